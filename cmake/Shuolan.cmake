@@ -1,0 +1,18 @@
+# One static library per source folder: every .cpp of the folder, found again when files come or go.
+function(shuolan_library name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_precompile_headers(${name} PRIVATE <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <vector> <string>)
+endfunction()
+
+# One test program per test folder, linked with the test support library; each test case becomes a CTest test.
+function(shuolan_test name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE shuolan_test_support ${ARGN} GTest::gtest_main GTest::gmock)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtCore/QString>)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SHUOLAN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

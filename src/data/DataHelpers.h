@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace data {
+
+// Shared look-ups that many windows run before they write. Table and column names come from the
+// program's own code and are checked against the database; a name it does not have, or a failing
+// count, counts as no match.
+
+// True when some row of `table` has `value` in `column` (a date compared as a date with isDate).
+bool recordExists(const QString& table, const QString& column, const QString& value, bool isDate = false);
+// True when `newValue` is taken and differs from `oldValue`: keeping one's own value is no duplicate.
+bool duplicateOnEdit(const QString& table, const QString& column, const QString& newValue,
+                     const QString& oldValue, bool isDate = false);
+bool countMatches(const QString& table, const QString& column, const QString& value);
+bool basicSettingExists(const QString& name, const QString& category);
+bool basicSettingDuplicateOnEdit(const QString& newName, const QString& oldName, const QString& category);
+// The autonumber ID the last insert of the session received.
+qint64 lastInsertId();
+
+// Appends a row to the program log. The operator is the logged-in user (setLogUser). A failure is
+// reported through the failure reporter; the caller's action stands.
+bool writeLog(const QString& dateText, const QString& content);
+void setLogUser(const QString& userName);
+QString logUser();
+
+// How the data layer reports a failure to the user (text, title); the windows install a message
+// box here. Without one the text goes to standard error.
+using FailureReporter = std::function<void(const QString& text, const QString& title)>;
+void setFailureReporter(FailureReporter reporter);
+void reportFailure(const QString& text, const QString& title);
+
+}  // namespace data

@@ -1,0 +1,422 @@
+#include "data/MainDb.h"
+
+#include "data/Cursor.h"
+#include "platform/jet/JetFunctions.h"
+#include "platform/jet/JetTokenizer.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace data {
+namespace {
+
+constexpr int kTranslationCacheLimit = 4096;
+
+jet::ColumnType columnTypeOf(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.startsWith(u"DATETIME"))
+        return jet::ColumnType::DateTime;
+    if (t.startsWith(u"YESNO"))
+        return jet::ColumnType::YesNo;
+    if (t.contains(u"INT"))
+        return jet::ColumnType::Integer;
+    if (t.contains(u"TEXT") || t.contains(u"CHAR") || t.contains(u"CLOB"))
+        return jet::ColumnType::Text;
+    if (t.contains(u"BLOB"))
+        return jet::ColumnType::Blob;
+    if (t.contains(u"REAL") || t.contains(u"DOUB") || t.contains(u"FLOA"))
+        return jet::ColumnType::Real;
+    return jet::ColumnType::Unknown;
+}
+
+bool bind(sqlite3_stmt* s, int index, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(s, index) == SQLITE_OK;
+    switch (value.metaType().id()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        if (bytes.isEmpty())  // an absent picture is NULL, never an empty blob
+            return sqlite3_bind_null(s, index) == SQLITE_OK;
+        return sqlite3_bind_blob64(s, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case QMetaType::Bool:
+        return sqlite3_bind_int(s, index, value.toBool() ? 1 : 0) == SQLITE_OK;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(s, index, value.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(s, index, value.toDouble()) == SQLITE_OK;
+    case QMetaType::QDate:
+        return sqlite3_bind_text(s, index, jet::storedText({value.toDate(), 0}).toUtf8().constData(), -1,
+                                 SQLITE_TRANSIENT) == SQLITE_OK;
+    case QMetaType::QDateTime:
+        return sqlite3_bind_text(s, index,
+                                 jet::storedText(jet::DateTime::fromQDateTime(value.toDateTime())).toUtf8().constData(),
+                                 -1, SQLITE_TRANSIENT) == SQLITE_OK;
+    default: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        return sqlite3_bind_text64(s, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
+    }
+    }
+}
+
+}  // namespace
+
+struct MainDb::Prepared {
+    std::shared_ptr<Cursor> cursor = std::make_shared<Cursor>();
+    jet::Translation translation;
+};
+
+MainDb::MainDb() = default;
+
+MainDb::~MainDb()
+{
+    close();
+}
+
+MainDb& mainDb()
+{
+    static MainDb session;
+    return session;
+}
+
+bool MainDb::open(const QString& path, const QString& /*password*/)
+{
+    close();
+    m_lastError.clear();
+    if (!QFileInfo(path).isFile()) {
+        fail(QStringLiteral("database file not found: ") + path, {});
+        return false;
+    }
+    sqlite3* db = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        fail(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"), {});
+        sqlite3_close_v2(db);
+        return false;
+    }
+    m_db = db;
+    m_path = path;
+    // A misspelt name must fail, not turn into a text.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")
+        || !exec("SELECT count(*) FROM sqlite_master") || !jet::registerFunctions(db)) {
+        if (m_lastError.isEmpty())
+            fail(QStringLiteral("the Jet functions could not be registered"), {});
+        const QString error = m_lastError;
+        close();
+        m_lastError = error;
+        return false;
+    }
+    return true;
+}
+
+void MainDb::close()
+{
+    if (!m_db)
+        return;
+    closeAllRecordSets();
+    if (inTransaction())
+        exec("ROLLBACK");
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_translations.clear();
+    m_columns.clear();
+}
+
+void MainDb::closeAllRecordSets()
+{
+    for (const auto& weak : m_cursors)
+        if (auto cursor = weak.lock())
+            cursor->finalize();
+    m_cursors.clear();
+}
+
+void MainDb::fail(const QString& message, const QString& sql)
+{
+    m_lastError = message;
+    if (m_diagnosticLog.isEmpty())
+        return;
+    QFile log(m_diagnosticLog);
+    if (!log.open(QIODevice::Append | QIODevice::Text))
+        return;
+    // Literal values are masked: a failing statement may carry a password.
+    QString line = QDateTime::currentDateTime().toString(Qt::ISODate) + u'\t' + message;
+    if (!sql.isEmpty())
+        line += u'\t' + jet::maskLiterals(sql).simplified();
+    log.write(line.toUtf8() + '\n');
+}
+
+bool MainDb::exec(const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) == SQLITE_OK)
+        return true;
+    fail(QString::fromUtf8(error ? error : sqlite3_errmsg(m_db)), QString::fromUtf8(sql));
+    sqlite3_free(error);
+    return false;
+}
+
+void MainDb::schemaChanged()
+{
+    m_translations.clear();
+    m_columns.clear();
+}
+
+std::vector<jet::Column> MainDb::columns(QStringView table) const
+{
+    if (!m_db)
+        return {};
+    const QString key = table.toString().toLower();
+    auto it = m_columns.constFind(key);
+    if (it != m_columns.constEnd())
+        return it.value();
+    std::vector<jet::Column> result;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT name, type FROM pragma_table_info(?1)", -1, &s, nullptr) == SQLITE_OK) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+            const QString declared = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+            result.push_back({column, columnTypeOf(declared)});
+        }
+    }
+    sqlite3_finalize(s);
+    m_columns.insert(key, result);
+    return result;
+}
+
+bool MainDb::hasColumn(const QString& table, const QString& column) const
+{
+    for (const jet::Column& c : columns(table))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+jet::Translation MainDb::translation(const QString& sql)
+{
+    auto it = m_translations.constFind(sql);
+    if (it != m_translations.constEnd())
+        return it.value();
+    jet::Translation t = jet::translate(sql, this);
+    if (m_translations.size() >= kTranslationCacheLimit)
+        m_translations.clear();
+    if (t.ok() && !t.changesSchema && t.sources.empty() && !t.target)
+        m_translations.insert(sql, t);
+    return t;
+}
+
+std::unique_ptr<MainDb::Prepared> MainDb::prepare(const QString& sql, const QVariantList* positional,
+                                                  const QVariantMap* named)
+{
+    if (!m_db) {
+        fail(QStringLiteral("the database is not open"), sql);
+        return nullptr;
+    }
+    auto prepared = std::make_unique<Prepared>();
+    prepared->translation = translation(sql);
+    const jet::Translation& t = prepared->translation;
+    if (!t.ok()) {
+        fail(t.error, sql);
+        return nullptr;
+    }
+    const QByteArray utf8 = t.sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement, &tail) != SQLITE_OK) {
+        fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+        return nullptr;
+    }
+    Cursor& cursor = *prepared->cursor;
+    cursor.statement = statement;
+    const int parameters = sqlite3_bind_parameter_count(statement);
+    if (positional) {
+        if (parameters != positional->size()) {
+            fail(QStringLiteral("the statement has %1 placeholders for %2 values").arg(parameters).arg(positional->size()),
+                 sql);
+            return nullptr;
+        }
+        for (int i = 0; i < parameters; ++i) {
+            if (!bind(statement, i + 1, positional->at(i))) {
+                fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+                return nullptr;
+            }
+        }
+    } else if (named) {
+        for (int i = 1; i <= parameters; ++i) {
+            const char* name = sqlite3_bind_parameter_name(statement, i);
+            const QString key = name ? QString::fromUtf8(name + 1) : QString();
+            QVariant value;
+            for (auto it = named->constBegin(); it != named->constEnd(); ++it)
+                if (it.key().compare(key, Qt::CaseInsensitive) == 0)
+                    value = it.value();
+            bind(statement, i, value);
+        }
+    } else if (parameters > 0) {
+        fail(QStringLiteral("the statement has placeholders but no values"), sql);
+        return nullptr;
+    }
+    cursor.describeColumns();
+    return prepared;
+}
+
+RecordSet MainDb::query(const QString& sql)
+{
+    return query(sql, QVariantMap());
+}
+
+RecordSet MainDb::query(const QString& sql, const QVariantMap& parameters)
+{
+    auto prepared = prepare(sql, nullptr, &parameters);
+    if (!prepared)
+        return RecordSet(std::make_shared<Cursor>());
+    const jet::Translation& t = prepared->translation;
+    if (!t.sources.empty() || t.target) {
+        fail(QStringLiteral("external tables are read through execute()"), sql);
+        return RecordSet(std::make_shared<Cursor>());
+    }
+    std::shared_ptr<Cursor> cursor = prepared->cursor;
+    const int rc = sqlite3_step(cursor->statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+        cursor->finalize();
+        return RecordSet(std::make_shared<Cursor>());
+    }
+    cursor->valid = true;
+    cursor->atEnd = rc != SQLITE_ROW;
+    if (t.changesSchema)
+        schemaChanged();
+    // Forget cursors that are gone, so the list does not grow over a long session.
+    if (m_cursors.size() > 64)
+        std::erase_if(m_cursors, [](const std::weak_ptr<Cursor>& w) { return w.expired(); });
+    m_cursors.push_back(cursor);
+    return RecordSet(cursor);
+}
+
+bool MainDb::run(const QString& sql, const QVariantList* positional)
+{
+    m_changes = 0;
+    auto prepared = prepare(sql, positional, nullptr);
+    if (!prepared)
+        return false;
+    const jet::Translation& t = prepared->translation;
+    std::vector<const jet::ExternalTable*> staged;
+    auto release = [&] {
+        prepared->cursor->finalize();
+        for (const jet::ExternalTable* table : staged)
+            m_external->releaseSource(*this, *table);
+    };
+    if ((!t.sources.empty() || t.target) && !m_external) {
+        fail(QStringLiteral("external tables are not available"), sql);
+        return false;
+    }
+    for (const jet::ExternalTable& source : t.sources) {
+        QString error;
+        if (!m_external->prepareSource(*this, source, &error)) {
+            release();
+            fail(error, sql);
+            return false;
+        }
+        staged.push_back(&source);
+    }
+    bool ok = true;
+    if (t.target) {
+        auto cursor = prepared->cursor;
+        const int rc = sqlite3_step(cursor->statement);
+        cursor->valid = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        cursor->atEnd = rc != SQLITE_ROW;
+        if (!cursor->valid) {
+            fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+            ok = false;
+        } else {
+            RecordSet rows(cursor);
+            QString error;
+            ok = m_external->writeTarget(*this, *t.target, rows, &error);
+            if (!ok)
+                fail(error, sql);
+        }
+    } else {
+        int rc;
+        while ((rc = sqlite3_step(prepared->cursor->statement)) == SQLITE_ROW) {
+        }
+        ok = rc == SQLITE_DONE;
+        if (ok)
+            m_changes = sqlite3_changes(m_db);
+        else
+            fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+    }
+    release();
+    if (t.changesSchema)
+        schemaChanged();
+    return ok;
+}
+
+bool MainDb::execute(const QString& sql)
+{
+    return run(sql, nullptr);
+}
+
+bool MainDb::execute(const QString& sql, const QVariant& value)
+{
+    const QVariantList values{value};
+    return run(sql, &values);
+}
+
+bool MainDb::execute(const QString& sql, const QVariantList& values)
+{
+    return run(sql, &values);
+}
+
+bool MainDb::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+bool MainDb::beginTransaction()
+{
+    if (!m_db) {
+        fail(QStringLiteral("the database is not open"), {});
+        return false;
+    }
+    if (inTransaction()) {
+        fail(QStringLiteral("a transaction is already open"), {});
+        return false;
+    }
+    return exec("BEGIN IMMEDIATE");
+}
+
+bool MainDb::commit()
+{
+    if (!inTransaction()) {
+        fail(QStringLiteral("no transaction to commit"), {});
+        return false;
+    }
+    return exec("COMMIT");
+}
+
+bool MainDb::rollback()
+{
+    if (!inTransaction()) {
+        fail(QStringLiteral("no transaction to roll back"), {});
+        return false;
+    }
+    const bool ok = exec("ROLLBACK");
+    // A rolled-back ALTER TABLE leaves the cached column lists wrong.
+    schemaChanged();
+    return ok;
+}
+
+}  // namespace data

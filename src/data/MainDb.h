@@ -1,0 +1,99 @@
+#pragma once
+
+#include "data/RecordSet.h"
+#include "platform/jet/JetTranslator.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace data {
+
+class MainDb;
+
+// Serves the tables that live outside the database (workbooks, other database files). The
+// statement names each by its alias; a source is made readable before the statement runs and
+// released after it, and the rows of SELECT … INTO a workbook are handed over to be written.
+class ExternalTables {
+public:
+    virtual ~ExternalTables() = default;
+    virtual bool prepareSource(MainDb& db, const jet::ExternalTable& table, QString* error) = 0;
+    virtual void releaseSource(MainDb& db, const jet::ExternalTable& table) = 0;
+    virtual bool writeTarget(MainDb& db, const jet::ExternalTable& target, RecordSet& rows, QString* error) = 0;
+};
+
+// The database session: every statement arrives in the Jet dialect and runs on SQLite.
+// Failures are results: execute() returns false and query() an invalid, empty record set; the
+// engine's message stays in lastError() and goes to the diagnostic log, never to the user.
+class MainDb : public jet::SchemaLookup {
+public:
+    MainDb();
+    ~MainDb() override;
+    MainDb(const MainDb&) = delete;
+    MainDb& operator=(const MainDb&) = delete;
+
+    // The file must exist and be a database. The password is accepted for the callers' sake; the
+    // file has none.
+    bool open(const QString& path, const QString& password = {});
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    RecordSet query(const QString& sql);
+    // With values for the statement's :name parameters (report sub-queries).
+    RecordSet query(const QString& sql, const QVariantMap& parameters);
+    bool execute(const QString& sql);
+    // With values for the statement's "?" placeholders, in order: bytes (an empty QByteArray is
+    // NULL), text, numbers, dates.
+    bool execute(const QString& sql, const QVariant& value);
+    bool execute(const QString& sql, const QVariantList& values);
+
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const;
+    void closeAllRecordSets();
+
+    QString lastError() const { return m_lastError; }
+    // Rows changed by the last successful execute().
+    int changes() const { return m_changes; }
+    // Where failures are recorded; empty for none.
+    void setDiagnosticLog(const QString& file) { m_diagnosticLog = file; }
+    void setExternalTables(ExternalTables* handler) { m_external = handler; }
+    sqlite3* handle() const { return m_db; }
+
+    std::vector<jet::Column> columns(QStringView table) const override;
+    bool hasTable(const QString& table) const { return !columns(table).empty(); }
+    bool hasColumn(const QString& table, const QString& column) const;
+
+    // The translation of a Jet statement as this session runs it (cached by text).
+    jet::Translation translation(const QString& sql);
+
+private:
+    struct Prepared;
+    std::unique_ptr<Prepared> prepare(const QString& sql, const QVariantList* positional,
+                                      const QVariantMap* named);
+    bool run(const QString& sql, const QVariantList* positional);
+    bool exec(const char* sql);
+    void fail(const QString& message, const QString& sql);
+    void schemaChanged();
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_lastError;
+    QString m_diagnosticLog;
+    int m_changes = 0;
+    ExternalTables* m_external = nullptr;
+    QHash<QString, jet::Translation> m_translations;
+    mutable QHash<QString, std::vector<jet::Column>> m_columns;
+    std::vector<std::weak_ptr<Cursor>> m_cursors;
+};
+
+// The one session of the program, opened at start-up.
+MainDb& mainDb();
+
+}  // namespace data

@@ -1,0 +1,40 @@
+#include "ProgramDirFixture.h"
+
+#include "data/DataHelpers.h"
+
+namespace testsupport {
+
+void ProgramDirFixture::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    m_home = std::make_unique<data::ProgramDirectory>(m_dir.path());
+    QString error;
+    ASSERT_TRUE(m_home->layOut(&error)) << error.toStdString();
+    ASSERT_TRUE(db().open(m_home->databasePath())) << db().lastError().toStdString();
+    db().setDiagnosticLog(m_home->diagnosticLogPath());
+    data::setLogUser(QStringLiteral("管理员"));
+}
+
+void ProgramDirFixture::TearDown()
+{
+    db().close();
+    db().setDiagnosticLog({});
+    data::setFailureReporter({});
+}
+
+void ProgramDirFixture::exec(const QString& sql)
+{
+    EXPECT_TRUE(db().execute(sql)) << sql.toStdString() << "\n  " << db().lastError().toStdString();
+}
+
+QString ProgramDirFixture::scalar(const QString& sql)
+{
+    data::RecordSet rs = db().query(sql);
+    EXPECT_TRUE(rs.isValid()) << sql.toStdString() << "\n  " << db().lastError().toStdString();
+    rs.first();
+    const QString value = rs.field(1).toText();
+    rs.close();
+    return value;
+}
+
+}  // namespace testsupport
