@@ -62,6 +62,8 @@ bool backupDatabase(const QString& source, const QString& target)
             ok = rc == SQLITE_DONE;
             ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
         }
+        // A copy is one self-contained file: no journal beside it when it is opened to be checked.
+        ok = ok && sqlite3_exec(to, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     sqlite3_close_v2(from);
     sqlite3_close_v2(to);

@@ -783,6 +783,7 @@ void Translator::rewriteUpdate(Nodes& items)
             column = bare;
         }
         wrapForColumn(assignment->items[1], typeOf(schema, nameText(column, 0)));
+        assignment->op = u":="_qs;  // an assignment, written without the parentheses of a comparison
         if (k > 0)
             rebuilt.push_back(raw(u","_qs));
         rebuilt.push_back(assignment);
@@ -1171,6 +1172,12 @@ void Translator::emit(const Node* node, QString& out)
             function = u"jet_mod"_qs;
         } else if (op == u"^") {
             function = u"jet_pow"_qs;
+        }
+        if (op == u":=") {
+            emit(l, out);
+            out += QStringLiteral(" = ");
+            emit(r, out);
+            break;
         }
         if (!function.isEmpty()) {
             out += function + u'(';

@@ -1,0 +1,63 @@
+#include "data/SqlConsole.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ConsoleRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+ConsoleRun runConsole(const QString& home, const QStringList& statements, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(SHUOLAN_SQL_BINARY), QStringList{u"--home"_qs, home} + statements);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(30000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(SqlConsole, AnswersASelectAsTabSeparatedRows)
+{
+    QTemporaryDir home;
+    const ConsoleRun run = runConsole(home.path(), {u"select 编号,名称,父索引 from 部门 order by ID"_qs});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, u"编号\t名称\t父索引\n0\t<所有部门>\t-1\n");
+}
+
+TEST(SqlConsole, AFailingStatementEndsWithStatusOneAndTheEngineMessage)
+{
+    QTemporaryDir home;
+    const ConsoleRun run = runConsole(home.path(), {u"select * from 没有这张表"_qs, u"select 1"_qs});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(u"没有这张表")) << run.err.toStdString();
+    EXPECT_EQ(run.out, u"");
+}
+
+TEST(SqlConsole, StatementsFromStandardInputShareOneConnection)
+{
+    QTemporaryDir home;
+    const QByteArray script = "insert into 基本设置(类别,名称) values('职务','主任; 副主任');\n"
+                              "insert into 程序日志(日期,内容,操作员) values('2006年12月11日','a','b')\n"
+                              "SELECT @@IDENTITY; select 名称, DateAdd('m',1,#2006-01-31#) from 基本设置 where 名称 like '主任%'\n";
+    const ConsoleRun run = runConsole(home.path(), {}, script);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << run.out.toStdString();
+    EXPECT_EQ(lines[1], u"1");   // the log row's ID, read on the connection that inserted it
+    EXPECT_EQ(lines[3], u"主任; 副主任\t2006-02-28");
+}
+
+TEST(SqlConsole, SplitsScriptsOutsideLiteralsOnly)
+{
+    EXPECT_EQ(data::splitStatements(u"select 'a;b'; select [x;y] from t\nselect #2006-1-1#;;"_qs),
+              (QStringList{u"select 'a;b'"_qs, u"select [x;y] from t"_qs, u"select #2006-1-1#"_qs}));
+}
+
+}  // namespace
