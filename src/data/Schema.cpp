@@ -1,0 +1,178 @@
+#include "data/Schema.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <cstring>
+
+#include <sqlite3.h>
+
+namespace data {
+namespace {
+
+const char* const kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
+
+bool readResource(const QString& name, QByteArray* text, QString* why)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("built-in resource %1 is missing").arg(name);
+        return false;
+    }
+    *text = file.readAll();
+    return true;
+}
+
+QString sqliteMessage(sqlite3* db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+bool exec(sqlite3* db, const QByteArray& sql, const char* what, QString* why)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    *why = QStringLiteral("%1 failed: %2").arg(QLatin1StringView(what), QString::fromUtf8(message ? message : "unknown error"));
+    sqlite3_free(message);
+    return false;
+}
+
+// One region per line: code, name, postal code, area code, separated by tabs; an empty field is stored as NULL.
+bool loadRegions(sqlite3* db, const QByteArray& tsv, QString* why)
+{
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT INTO 身份证号(地区代码,地区名称,邮政编码,区号) VALUES(?,?,?,?)", -1, &insert,
+                           nullptr) != SQLITE_OK) {
+        *why = QStringLiteral("preparing the region insert failed: %1").arg(sqliteMessage(db));
+        return false;
+    }
+    bool ok = true;
+    int lineNumber = 0;
+    const char* p = tsv.constData();
+    const char* const end = p + tsv.size();
+    while (ok && p < end) {
+        const char* lineEnd = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
+        if (!lineEnd)
+            lineEnd = end;
+        ++lineNumber;
+        const char* fieldEnd = lineEnd;
+        if (fieldEnd > p && fieldEnd[-1] == '\r')
+            --fieldEnd;
+        if (fieldEnd > p) {
+            int field = 0;
+            const char* f = p;
+            while (field < 4) {
+                const char* tab = static_cast<const char*>(memchr(f, '\t', size_t(fieldEnd - f)));
+                const char* stop = tab ? tab : fieldEnd;
+                if (stop > f)
+                    sqlite3_bind_text(insert, field + 1, f, int(stop - f), SQLITE_STATIC);
+                else
+                    sqlite3_bind_null(insert, field + 1);
+                ++field;
+                if (!tab)
+                    break;
+                f = tab + 1;
+            }
+            if (field < 2) {
+                *why = QStringLiteral("regions.tsv line %1 has no name").arg(lineNumber);
+                ok = false;
+            } else {
+                for (int i = field; i < 4; ++i)
+                    sqlite3_bind_null(insert, i + 1);
+                if (sqlite3_step(insert) != SQLITE_DONE) {
+                    *why = QStringLiteral("regions.tsv line %1: %2").arg(lineNumber).arg(sqliteMessage(db));
+                    ok = false;
+                }
+                sqlite3_reset(insert);
+            }
+        }
+        p = lineEnd + 1;
+    }
+    sqlite3_finalize(insert);
+    return ok;
+}
+
+void removeDatabaseFiles(const QString& path)
+{
+    QFile::remove(path);
+    for (const char* suffix : kJournalSuffixes)
+        QFile::remove(path + QLatin1StringView(suffix));
+}
+
+bool build(sqlite3* db, const QByteArray& schema, const QByteArray& seed, const QByteArray& regions, QString* why)
+{
+    // The file is deleted on any failure, so a journal in memory is enough during the build.
+    return exec(db, "PRAGMA journal_mode=MEMORY", "setting the build journal", why)
+        && exec(db, "BEGIN", "starting the transaction", why)
+        && exec(db, schema, "creating the tables", why)
+        && exec(db, seed, "inserting the seed rows", why)
+        && loadRegions(db, regions, why)
+        && exec(db, "COMMIT", "committing", why)
+        && exec(db, "PRAGMA journal_mode=WAL", "switching to WAL", why);
+}
+
+} // namespace
+
+bool createDatabase(const QString& path, QString* error)
+{
+    QString why;
+    auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("no file name given"));
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        return fail(QStringLiteral("the file exists already"));
+    // SQLite would take a leftover journal as part of the new file.
+    for (const char* suffix : kJournalSuffixes) {
+        if (QFileInfo::exists(path + QLatin1StringView(suffix)))
+            return fail(QStringLiteral("a leftover %1 file lies beside it").arg(QLatin1StringView(suffix)));
+    }
+
+    QByteArray schema, seed, regions;
+    if (!readResource(QStringLiteral(":/database/schema.sql"), &schema, &why)
+        || !readResource(QStringLiteral(":/database/seed.sql"), &seed, &why)
+        || !readResource(QStringLiteral(":/database/regions.tsv"), &regions, &why))
+        return fail(why);
+
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc != SQLITE_OK) {
+        why = QStringLiteral("cannot create the file: %1").arg(db ? sqliteMessage(db) : QString::fromUtf8(sqlite3_errstr(rc)));
+        sqlite3_close_v2(db);
+        removeDatabaseFiles(path);
+        return fail(why);
+    }
+    const bool ok = build(db, schema, seed, regions, &why);
+    if (sqlite3_close_v2(db) != SQLITE_OK && ok)
+        why = QStringLiteral("closing the new file failed");
+    if (!ok || !why.isEmpty()) {
+        removeDatabaseFiles(path);
+        return fail(why);
+    }
+    return true;
+}
+
+const QStringList& requiredTables()
+{
+    static const QStringList tables = {
+        QStringLiteral("员工列表"), QStringLiteral("家庭成员"), QStringLiteral("教育培训"), QStringLiteral("奖惩记录"),
+        QStringLiteral("职务变动"), QStringLiteral("岗位调动"), QStringLiteral("考评"), QStringLiteral("工作经历"),
+        QStringLiteral("其他技能"), QStringLiteral("证件资料"), QStringLiteral("图片"), QStringLiteral("自定义数据"),
+        QStringLiteral("员工离职"), QStringLiteral("员工复职"), QStringLiteral("部门"), QStringLiteral("基本设置"),
+        QStringLiteral("编号设置"), QStringLiteral("自定义字段"), QStringLiteral("自定义项目"), QStringLiteral("身份证号"),
+        QStringLiteral("工资基础资料"), QStringLiteral("工资模板"), QStringLiteral("固定工资"), QStringLiteral("员工工资"),
+        QStringLiteral("项目计算"), QStringLiteral("个人所得税"), QStringLiteral("考勤基础资料"), QStringLiteral("考勤记录"),
+        QStringLiteral("缺勤类别"), QStringLiteral("缺勤登记"), QStringLiteral("缺勤历史月"), QStringLiteral("考勤汇总"),
+        QStringLiteral("备忘录"), QStringLiteral("通讯录"), QStringLiteral("会议记录"), QStringLiteral("用户管理"),
+        QStringLiteral("系统设置"), QStringLiteral("程序日志"), QStringLiteral("查询条件"),
+    };
+    return tables;
+}
+
+} // namespace data
