@@ -94,6 +94,20 @@ TEST_F(Maintenance, FailuresAreReportedAndLeaveTheFilesAsTheyWere)
     text.close();
     EXPECT_EQ(data::compactDatabase(home().path(u"data/没有.mdb"_qs)), data::CompactEngineUnavailable);
     EXPECT_EQ(data::compactDatabase(notADatabase), data::CompactEngineUnavailable);
+    // A database whose pages are damaged cannot be compacted, and stays as it was.
+    const QString damaged = home().path(u"data/损坏.mdb"_qs);
+    ASSERT_TRUE(data::copyFile(home().databasePath(), damaged));
+    QFile damage(damaged);
+    ASSERT_TRUE(damage.open(QIODevice::ReadWrite));
+    damage.seek(4096 * 2);
+    damage.write(QByteArray(4096 * 4, '\x5a'));
+    damage.close();
+    const QByteArray damagedBytes = [&] { QFile f(damaged); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    EXPECT_EQ(data::compactDatabase(damaged), data::CompactFailed);
+    QFile after(damaged);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), damagedBytes);
+    EXPECT_EQ(QDir(home().path(u"data"_qs)).entryList({u"*.tmp"_qs}, QDir::Files).size(), 0);
 
     // A compacted copy that cannot be written leaves the original in place.
     db().close();
