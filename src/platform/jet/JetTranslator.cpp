@@ -509,6 +509,13 @@ void Translator::wrapForColumn(Node*& value, ColumnType type)
         return;
     if (isKeywordLeaf(value, m_sql, u"NULL"))
         return;
+    // A literal date text is put in its stored form here, once, rather than on every row.
+    if (value->kind == NodeKind::Leaf && value->token->kind == TokenKind::String) {
+        if (auto date = parseDate(unquotedString(m_sql, *value->token))) {
+            value = raw(u'\'' + storedText(*date) + u'\'');
+            return;
+        }
+    }
     Node* wrap = make(NodeKind::Wrap);
     wrap->op = u"jet_to_date"_qs;
     wrap->items = {value};
