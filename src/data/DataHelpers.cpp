@@ -1,5 +1,6 @@
 #include "data/DataHelpers.h"
 
+#include "data/AppSession.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "platform/jet/JetConvert.h"
@@ -9,12 +10,6 @@
 
 namespace data {
 namespace {
-
-QString& currentUser()
-{
-    static QString user;
-    return user;
-}
 
 FailureReporter& reporter()
 {
@@ -87,23 +82,13 @@ qint64 lastInsertId()
     return id;
 }
 
-void setLogUser(const QString& userName)
-{
-    currentUser() = userName;
-}
-
-QString logUser()
-{
-    return currentUser();
-}
-
 bool writeLog(const QString& dateText, const QString& content)
 {
     // Let the window repaint before the write, as every long action does.
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
     const bool ok = mainDb().execute(u"insert into 程序日志(日期,内容,操作员) values(" + sqlQuote(dateText) + u','
-                                     + sqlQuote(content) + u',' + sqlQuote(currentUser()) + u')');
+                                     + sqlQuote(content) + u',' + sqlQuote(appSession().userName) + u')');
     if (!ok)
         reportFailure(QStringLiteral("写程序日志失败。"), QStringLiteral("失败"));
     return ok;

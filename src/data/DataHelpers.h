@@ -20,11 +20,9 @@ bool basicSettingDuplicateOnEdit(const QString& newName, const QString& oldName,
 // The autonumber ID the last insert of the session received.
 qint64 lastInsertId();
 
-// Appends a row to the program log. The operator is the logged-in user (setLogUser). A failure is
-// reported through the failure reporter; the caller's action stands.
+// Appends a row to the program log; the operator is the session's user. A failure is reported
+// through the failure reporter; the caller's action stands.
 bool writeLog(const QString& dateText, const QString& content);
-void setLogUser(const QString& userName);
-QString logUser();
 
 // How the data layer reports a failure to the user (text, title); the windows install a message
 // box here. Without one the text goes to standard error.

@@ -1,5 +1,6 @@
 #include "ProgramDirFixture.h"
 
+#include "data/AppSession.h"
 #include "data/DataHelpers.h"
 
 namespace testsupport {
@@ -12,7 +13,8 @@ void ProgramDirFixture::SetUp()
     ASSERT_TRUE(m_home->layOut(&error)) << error.toStdString();
     ASSERT_TRUE(db().open(m_home->databasePath())) << db().lastError().toStdString();
     db().setDiagnosticLog(m_home->diagnosticLogPath());
-    data::setLogUser(QStringLiteral("管理员"));
+    data::appSession() = data::AppSession{};
+    data::appSession().userName = QStringLiteral("管理员");
 }
 
 void ProgramDirFixture::TearDown()

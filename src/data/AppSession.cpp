@@ -1,0 +1,11 @@
+#include "data/AppSession.h"
+
+namespace data {
+
+AppSession& appSession()
+{
+    static AppSession session;
+    return session;
+}
+
+}  // namespace data
