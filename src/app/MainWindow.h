@@ -1,14 +1,104 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTextEdit;
+class QToolBar;
+class QToolBox;
+class QToolButton;
+class QTreeWidget;
+
+namespace ui {
+class Grid;
+}
 
 namespace app {
 
-// The program's main window.
+// The frame every function is reached from: menus, toolbar, side bar with the rolling menu and
+// the two trees, the employee list with its detail tabs, and the status bar. Commands are named
+// by their menu captions; a handler set for a name runs whichever way the command is chosen.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(const QString& programDirectory, QWidget* parent = nullptr);
+
+    // The menu item, the top-level menu or the submenu of that caption.
+    QAction* command(const QString& name) const;
+    QAction* toolbarButton(const QString& caption) const;
+    QToolBox* rollingMenu() const { return m_rollingMenu; }
+    QListWidget* rollingGroup(int index) const;
+
+    void setHandler(const QString& command, std::function<void()> handler);
+    // Runs a command as if chosen from the menu; a disabled command does nothing. False when it
+    // did not run.
+    bool run(const QString& command);
+
+    // Applies the permission string: positions 2 to 53, "0" disabled, "1" enabled, other unchanged;
+    // then the rolling menu and the toolbar take the states of the commands they mirror.
+    void applyRights(const QString& rights);
+    // The commands that depend on the selected employee's status (在职 or 离职).
+    void updateStatusMenus(const QString& status);
+    void setStatusTexts(const QString& user, const QString& unit, const QString& date);
+    QString statusText(int pane) const;
+
+    void showListPage();
+    void showBackgroundPage();
+    bool isListPageShown() const;
+
+    ui::Grid* employeeGrid() const { return m_employeeGrid; }
+    ui::Grid* detailGrid(const QString& name) const;
+    QTextEdit* detailText() const { return m_detailText; }
+    QTreeWidget* categoryTree() const { return m_categoryTree; }
+    QTreeWidget* departmentTree() const { return m_departmentTree; }
+    QComboBox* statusFilter() const { return m_statusFilter; }
+
+Q_SIGNALS:
+    // The window's close box or Alt+F4: the shell decides whether to close.
+    void closeRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    QWidget* buildSideBar();
+    QWidget* buildMainArea();
+    QWidget* buildTopRight();
+    void mirrorRights();
+    void layOutAreas();
+    void loadBackground();
+
+    QString m_programDirectory;
+    QHash<QString, QAction*> m_commands;
+    QHash<QString, QAction*> m_toolbarButtons;
+    QHash<QString, std::function<void()>> m_handlers;
+    QToolBar* m_toolbar = nullptr;
+    QTabWidget* m_sideBar = nullptr;
+    QToolBox* m_rollingMenu = nullptr;
+    QTreeWidget* m_categoryTree = nullptr;
+    QTreeWidget* m_departmentTree = nullptr;
+    QTabWidget* m_mainArea = nullptr;
+    QLabel* m_background = nullptr;
+    QLabel* m_backgroundTitle = nullptr;
+    ui::Grid* m_employeeGrid = nullptr;
+    QTabWidget* m_detailTabs = nullptr;
+    QTextEdit* m_detailText = nullptr;
+    QHash<QString, ui::Grid*> m_detailGrids;
+    QCheckBox* m_showBackground = nullptr;
+    QCheckBox* m_reminders = nullptr;
+    QComboBox* m_statusFilter = nullptr;
+    QLabel* m_statusPanes[3] = {};
 };
 
 }  // namespace app

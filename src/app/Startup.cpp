@@ -1,33 +1,46 @@
 #include "app/Startup.h"
 
-#include "app/MainWindow.h"
-#include "data/DataHelpers.h"
-#include "data/MainDb.h"
+#include "app/Shell.h"
 #include "data/ProgramDirectory.h"
+#include "data/WorkstationSettings.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QFontDatabase>
 
 namespace app {
+
+void setUpApplication(QApplication& application)
+{
+    QApplication::setApplicationName(u"shuolan-hr"_qs);
+    QApplication::setApplicationDisplayName(u"朔岚人事管理系统"_qs);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Prefer the installed Chinese font so every caption renders the same on every desktop.
+    for (const QString& family : {u"Noto Sans CJK SC"_qs, u"Noto Sans SC"_qs, u"WenQuanYi Micro Hei"_qs}) {
+        if (QFontDatabase::hasFamily(family)) {
+            QFont font(family);
+            font.setPointSize(application.font().pointSize());
+            QApplication::setFont(font);
+            break;
+        }
+    }
+}
 
 int runApplication(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("shuolan-hr"));
+    setUpApplication(application);
     const data::ProgramDirectory home(data::ProgramDirectory::resolve(QApplication::arguments()));
-    QString error;
-    data::MainDb& db = data::mainDb();
-    if (!home.layOut(&error) || !db.open(home.databasePath())) {
-        QMessageBox::critical(nullptr, QStringLiteral("失败"),
-                              QStringLiteral("打开数据库失败,请检查原因。\n") + home.databasePath());
-        return 1;
-    }
-    db.setDiagnosticLog(home.diagnosticLogPath());
-    MainWindow window;
-    window.show();
+    data::WorkstationSettings::setCurrentPath(home.settingsPath());
+    Shell shell(home);
+    int exitCode = 0;
+    QObject::connect(&shell, &Shell::finished, &application, [&](int code) {
+        exitCode = code;
+        QApplication::exit(code);
+    });
+    if (!shell.start())
+        return exitCode;
     const int status = application.exec();
-    db.close();
-    return status;
+    return status == 0 ? exitCode : status;
 }
 
 }  // namespace app

@@ -125,6 +125,20 @@ TEST_F(JetDialect, SelectForms)
     });
 }
 
+TEST_F(JetDialect, UnorderedSelectsListRowsInTheOrderTheyWereAdded)
+{
+    // An index on (类别, 名称) must not turn the list into alphabetical order.
+    exec(u"insert into 基本设置(类别,名称) values('测试','乙')"_qs);
+    exec(u"insert into 基本设置(类别,名称) values('测试','甲')"_qs);
+    exec(u"insert into 基本设置(类别,名称) values('测试','丙')"_qs);
+    QStringList names;
+    data::RecordSet rs = db().query(u"select 名称 from 基本设置 where 类别='测试'"_qs);
+    for (rs.first(); !rs.atEnd(); rs.next())
+        names << rs.field(1).toText();
+    EXPECT_EQ(names, (QStringList{u"乙"_qs, u"甲"_qs, u"丙"_qs}));
+    EXPECT_EQ(scalar(u"select top 1 名称 from 基本设置 where 类别='测试'"_qs), u"乙");
+}
+
 TEST_F(JetDialect, IdentityFollowsTheLastInsertOfEitherTable)
 {
     exec(u"insert into 基本设置(类别,名称) values('职务','测试职务')"_qs);

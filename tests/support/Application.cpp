@@ -14,7 +14,9 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "shuolan-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: at exit Qt's own globals are gone before function-local statics would be.
+    static QApplication* app = new QApplication(argc, argv);
+    Q_UNUSED(app);
 }
 
 }  // namespace testsupport

@@ -87,6 +87,7 @@ private:
     // ---- rewriting -----------------------------------------------------------------------
     void rewriteStatement(Nodes& items);
     void rewriteSelect(Nodes& items, bool topLevel);
+    void keepInsertionOrder(Nodes& items);
     void rewriteSubqueries(Nodes& items);
     void rewriteInsert(Nodes& items);
     void rewriteUpdate(Nodes& items);
@@ -573,6 +574,32 @@ void Translator::rewriteSubqueries(Nodes& items)
     }
 }
 
+void Translator::keepInsertionOrder(Nodes& items)
+{
+    // Jet reads a table without ORDER BY in the order its rows were added, and the windows list
+    // such rows as they come; SQLite may follow an index instead. Say the order out loud.
+    for (const char16_t* word : {u"ORDER", u"GROUP", u"DISTINCT", u"UNION", u"HAVING", u"JOIN"})
+        if (findKeyword(items, m_sql, word) < items.size())
+            return;
+    const size_t from = findKeyword(items, m_sql, u"FROM");
+    if (from + 1 >= items.size() || items[from + 1]->kind != NodeKind::Name)
+        return;
+    size_t end = from + 2;
+    if (end < items.size() && items[end]->kind == NodeKind::Name)
+        ++end;  // the table's alias
+    if (end < items.size() && !isKeywordLeaf(items[end], m_sql, u"WHERE") && items[end]->kind != NodeKind::Raw)
+        return;  // more than one table
+    static const QSet<QString> aggregates = {u"count"_qs, u"sum"_qs, u"avg"_qs, u"min"_qs, u"max"_qs,
+                                             u"first"_qs, u"last"_qs};
+    for (size_t i = 1; i < from; ++i)
+        if (items[i]->kind == NodeKind::Call && aggregates.contains(text(items[i]->token).toString().toLower()))
+            return;
+    size_t at = items.size();
+    if (at > 0 && items[at - 1]->kind == NodeKind::Raw && items[at - 1]->op.startsWith(u"LIMIT"))
+        --at;
+    items.insert(items.begin() + at, raw(u"ORDER BY rowid"_qs));
+}
+
 void Translator::rewriteSelect(Nodes& items, bool topLevel)
 {
     // Each SELECT of a UNION carries its own TOP; SQLite's LIMIT goes at the end of that SELECT.
@@ -605,6 +632,9 @@ void Translator::rewriteSelect(Nodes& items, bool topLevel)
         if (start < items.size() && isKeywordLeaf(items[start], m_sql, u"ALL"))
             ++start;
     }
+
+    if (topLevel)
+        keepInsertionOrder(items);
 
     const size_t into = findKeyword(items, m_sql, u"INTO");
     if (into < items.size()) {

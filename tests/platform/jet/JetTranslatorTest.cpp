@@ -29,14 +29,14 @@ TEST(JetTranslator, ExternalTablesAreNamedByAliasAndTheirPathsStayOutOfTheSql)
     EXPECT_EQ(into.target->kind, jet::ExternalTable::Kind::Workbook);
     EXPECT_EQ(into.target->file, u"/tmp/导出 a.xls");
     EXPECT_EQ(into.target->table, u"员工");
-    EXPECT_EQ(into.sql, u"SELECT * FROM tmp");
+    EXPECT_EQ(into.sql, u"SELECT * FROM tmp ORDER BY rowid");
 
     const auto sheet = translate("select top 1 * from [Excel 8.0;HDR=no;Database=/tmp/x.xls].[人员$]");
     ASSERT_TRUE(sheet.ok()) << sheet.error.toStdString();
     ASSERT_EQ(sheet.sources.size(), 1u);
     EXPECT_EQ(sheet.sources[0].table, u"人员");
     EXPECT_FALSE(sheet.sources[0].header);
-    EXPECT_EQ(sheet.sql, u"SELECT * FROM jet_external_1 LIMIT 1");
+    EXPECT_EQ(sheet.sql, u"SELECT * FROM jet_external_1 ORDER BY rowid LIMIT 1");
 
     const auto file = translate("insert into [/tmp/bak.mdb].员工列表(编号) select 编号 from 员工列表 "
                                 "where 编号 in (select 编号 from [/tmp/bak.mdb].员工列表)");
@@ -50,7 +50,7 @@ TEST(JetTranslator, ExternalTablesAreNamedByAliasAndTheirPathsStayOutOfTheSql)
     // A bracketed table and column is an ordinary name.
     const auto plain = translate("select [员工列表].[编号] from [员工列表]");
     EXPECT_TRUE(plain.sources.empty());
-    EXPECT_EQ(plain.sql, u"SELECT 员工列表.编号 FROM 员工列表");
+    EXPECT_EQ(plain.sql, u"SELECT 员工列表.编号 FROM 员工列表 ORDER BY rowid");
 }
 
 TEST(JetTranslator, NothingInTheTextCanEndTheStatementEarly)
@@ -61,7 +61,7 @@ TEST(JetTranslator, NothingInTheTextCanEndTheStatementEarly)
     };
     const Case cases[] = {
         {"select 1 --2", "SELECT (1 - (- 2))"},   // Jet has no comments
-        {"select [a\"b] from t", "SELECT \"a\"\"b\" FROM t"},
+        {"select [a\"b] from t", "SELECT \"a\"\"b\" FROM t ORDER BY rowid"},
         {"select \"it's\"", "SELECT 'it''s'"},
         {"select 'a'; drop table t", ""},
         {"select 'a';", "SELECT 'a'"},
@@ -98,7 +98,7 @@ TEST(JetTranslator, RewritesJetFormsIntoSqlite)
          "CREATE TABLE tmp(编号 TEXT COLLATE NOCASE CHECK(length(编号) <= 20), 日期 DATETIME, 金额 DOUBLE, "
          "选中 YESNO DEFAULT 0, 备注 TEXT COLLATE NOCASE)"},
         {"alter table 考勤汇总 add KQ_001cs int", "ALTER TABLE 考勤汇总 ADD COLUMN KQ_001cs INTEGER"},
-        {"select ID from t where 是否使用=true", "SELECT ID FROM t WHERE (是否使用 = 1)"},
+        {"select ID from t where 是否使用=true", "SELECT ID FROM t WHERE (是否使用 = 1) ORDER BY rowid"},
         {"select left(a,2), LEFT$(a,2) from t left join u on t.x=u.y",
          "SELECT jet_left(a, 2), jet_left$(a, 2) FROM t LEFT JOIN u ON (t.x = u.y)"},
     };

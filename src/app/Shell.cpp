@@ -1,0 +1,252 @@
+#include "app/Shell.h"
+
+#include "app/AboutDialog.h"
+#include "app/LoginDialog.h"
+#include "app/MainWindow.h"
+#include "data/AppSession.h"
+#include "data/DataHelpers.h"
+#include "data/Maintenance.h"
+#include "data/MainDb.h"
+#include "data/Passwords.h"
+#include "data/SqlText.h"
+#include "platform/desktop/Desktop.h"
+#include "ui/Messages.h"
+#include "ui/Modal.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+namespace app {
+namespace {
+
+using ui::Messages;
+
+const QString kTitle = u"朔岚人事管理系统"_qs;
+
+QString weekdayName(const QDate& date)
+{
+    static const char16_t* names[] = {u"星期一", u"星期二", u"星期三", u"星期四", u"星期五", u"星期六", u"星期日"};
+    return QString::fromUtf16(names[date.dayOfWeek() - 1]);
+}
+
+void log(const QString& text)
+{
+    data::writeLog(data::nowText(), text);
+}
+
+}  // namespace
+
+Shell::Shell(const data::ProgramDirectory& home, QObject* parent) : QObject(parent), m_home(home) {}
+
+Shell::~Shell()
+{
+    delete m_login;
+    data::mainDb().close();
+}
+
+bool Shell::start()
+{
+    data::MainDb& db = data::mainDb();
+    QString error;
+    if (!m_home.layOut(&error) || !db.open(m_home.databasePath())) {
+        failDatabase();
+        return false;
+    }
+    db.setDiagnosticLog(m_home.diagnosticLogPath());
+    data::appSession() = data::AppSession{};
+    m_main = std::make_unique<MainWindow>(m_home.root());
+    wireCommands();
+    connect(m_main.get(), &MainWindow::closeRequested, this, &Shell::closeFromWindow);
+    m_login = createLogin();
+    m_login->show();
+    return true;
+}
+
+LoginDialog* Shell::createLogin()
+{
+    auto* login = new LoginDialog;
+    connect(login, &LoginDialog::confirmRequested, this, &Shell::confirmLogin);
+    connect(login, &LoginDialog::cancelRequested, this, &Shell::cancelLogin);
+    login->loadUsers();
+    return login;
+}
+
+void Shell::confirmLogin()
+{
+    const QString name = m_login->userName();
+    data::RecordSet rs = data::mainDb().query(u"select 名称,密码,权限 from 用户管理 where 名称=" + data::sqlQuote(name));
+    rs.first();
+    const bool found = !rs.atEnd();
+    const QString stored = rs.field(2).toText();
+    const QString rights = rs.field(3).toText();
+    rs.close();
+    if (!found || !data::passwordMatches(stored, m_login->password())) {
+        Messages::information(m_login, u"你输入的密码不对,请重新输入。"_qs, u"密码提示"_qs);
+        return;
+    }
+    // An old plain-text password is replaced by its hash at its first successful use.
+    if (!data::isPasswordHash(stored)) {
+        data::mainDb().execute(u"update 用户管理 set 密码=" + data::sqlQuote(data::hashPassword(m_login->password()))
+                               + u" where 名称=" + data::sqlQuote(name));
+    }
+    data::AppSession& session = data::appSession();
+    session.userName = name;
+    session.rights = rights;
+    log(session.userName + u"登录系统！");
+    loggedIn();
+}
+
+void Shell::loggedIn()
+{
+    LoginDialog* login = m_login;
+    login->setProperty("closing", true);
+    login->accept();
+    m_main->showMaximized();
+    m_main->applyRights(data::appSession().rights);
+    refreshStatusBar();
+    setMainTitle();
+    // The reminder panel opens here once it exists; then the login window goes.
+    m_main->run(u"事件提醒"_qs);
+    login->deleteLater();
+    m_login = nullptr;
+}
+
+void Shell::cancelLogin()
+{
+    log(data::appSession().userName + u"取消登录系统！");
+    if (m_login) {
+        m_login->setProperty("closing", true);
+        m_login->reject();
+    }
+    end(0);
+}
+
+void Shell::lock()
+{
+    m_main->hide();
+    m_login = createLogin();
+    ui::openModal(m_login);
+}
+
+void Shell::refreshStatusBar()
+{
+    data::RecordSet rs = data::mainDb().query(u"select 单位名称 from 系统设置"_qs);
+    rs.first();
+    data::appSession().unitName = rs.field(1).toText();
+    rs.close();
+    const QDate today = QDate::currentDate();
+    m_main->setStatusTexts(u"登录用户："_qs + data::appSession().userName,
+                           u"使用单位："_qs + data::appSession().unitName,
+                           u"当前日期："_qs + data::standardDateText(today) + u"    "_qs + weekdayName(today));
+}
+
+void Shell::setMainTitle()
+{
+    m_main->setWindowTitle(kTitle + u" - "_qs + data::appSession().unitName);
+}
+
+void Shell::exitFromMenu()
+{
+    if (!Messages::okCancel(m_main.get(), u"确认真的退出系统吗？"_qs, u"退出系统"_qs, Messages::Icon::Question))
+        return;
+    log(data::appSession().userName + u"退出系统！");
+    autoMaintainOnExit();
+    end(0);
+}
+
+void Shell::closeFromWindow()
+{
+    if (!Messages::okCancel(m_main.get(), u"确认真的退出系统吗？"_qs, u"退出系统"_qs, Messages::Icon::Question))
+        return;
+    autoMaintainOnExit();
+    end(0);
+}
+
+void Shell::autoMaintainOnExit()
+{
+    data::MainDb& db = data::mainDb();
+    data::RecordSet rs = db.query(u"select 是否自动压缩,是否自动备份,默认备份路径 from 系统设置"_qs);
+    rs.first();
+    const bool compact = rs.field(1).toBool();
+    const bool backup = rs.field(2).toBool();
+    QString folder = rs.field(3).toText().trimmed();
+    rs.close();
+
+    bool compacted = false;
+    if (compact) {
+        db.closeAllRecordSets();
+        db.close();
+        compacted = data::compactDatabase(m_home.databasePath()) == data::CompactOk;
+        if (!db.open(m_home.databasePath())) {
+            failDatabase();
+            return;
+        }
+        db.setDiagnosticLog(m_home.diagnosticLogPath());
+    }
+    bool backedUp = false;
+    if (backup) {
+        // An empty path would put the copy at the root of the file system; the backup folder is meant.
+        if (folder.isEmpty())
+            folder = m_home.path(u"databak"_qs);
+        backedUp = data::copyFile(m_home.databasePath(), QDir(folder).filePath(data::nowText() + u".mdb"_qs));
+    }
+    const QString user = data::appSession().userName;
+    if (compacted && backedUp) {
+        log(user + u"退出系统时，数据库自动压缩备份成功！");
+        Messages::information(m_main.get(), u"数据库自动压缩备份成功。"_qs, u"成功"_qs);
+    } else if (compacted) {
+        log(user + u"退出系统时，数据库自动压缩成功！");
+        Messages::information(m_main.get(), u"数据库自动压缩成功。"_qs, u"成功"_qs);
+    } else if (backedUp) {
+        log(user + u"退出系统时，数据库自动备份成功！");
+        Messages::information(m_main.get(), u"数据库自动备份成功。"_qs, u"成功"_qs);
+    }
+}
+
+void Shell::failDatabase()
+{
+    Messages::information(m_main.get(), u"连接数据库失败,请检查原因。"_qs, u"连接失败"_qs);
+    end(0);
+}
+
+void Shell::end(int exitCode)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    data::MainDb& db = data::mainDb();
+    db.closeAllRecordSets();
+    db.close();
+    if (m_main) {
+        m_main->setProperty("closing", true);
+        m_main->close();
+    }
+    Q_EMIT finished(exitCode);
+}
+
+void Shell::openManual()
+{
+    // Our manual ships inside the program and is laid out beside the database when first asked for.
+    const QString path = m_home.path(u"使用手册.html"_qs);
+    if (!QFile::exists(path))
+        QFile::copy(u":/manual/使用手册.html"_qs, path);
+    desktop::openWithDefaultProgram(path);
+}
+
+void Shell::wireCommands()
+{
+    MainWindow* w = m_main.get();
+    w->setHandler(u"暂时离开"_qs, [this] { lock(); });
+    w->setHandler(u"退出"_qs, [this] { exitFromMenu(); });
+    w->setHandler(u"关于系统"_qs, [w] {
+        AboutDialog about(w);
+        ui::openModal(&about);
+    });
+    w->setHandler(u"使用手册"_qs, [this] { openManual(); });
+    // A missing editor or calculator is not reported.
+    w->setHandler(u"记事本"_qs, [] { desktop::startFirstAvailable(desktop::textEditors()); });
+    w->setHandler(u"计算器"_qs, [] { desktop::startFirstAvailable(desktop::calculators()); });
+}
+
+}  // namespace app

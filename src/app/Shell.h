@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/LoginDialog.h"
+#include "data/ProgramDirectory.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+namespace app {
+
+
+class MainWindow;
+
+// The program's life: start-up, login and the user session, locking, the exit paths with their
+// automatic compaction and backup, and the small shell commands of the main window.
+class Shell : public QObject {
+    Q_OBJECT
+public:
+    explicit Shell(const data::ProgramDirectory& home, QObject* parent = nullptr);
+    ~Shell() override;
+
+    // Opens the database, builds the main window hidden and shows the login window. False when the
+    // program ends at once (the database could not be opened): finished() has been emitted.
+    bool start();
+
+    MainWindow* mainWindow() const { return m_main.get(); }
+    LoginDialog* loginDialog() const { return m_login; }
+    const data::ProgramDirectory& home() const { return m_home; }
+
+    void refreshStatusBar();
+    void setMainTitle();
+    // 暂时离开: hide the main window and ask for a login again, modal.
+    void lock();
+    // The menu's 退出.
+    void exitFromMenu();
+    // The main window's close box.
+    void closeFromWindow();
+    void autoMaintainOnExit();
+
+Q_SIGNALS:
+    // The program ends with this exit code.
+    void finished(int exitCode);
+
+private:
+    LoginDialog* createLogin();
+    void confirmLogin();
+    void cancelLogin();
+    void loggedIn();
+    void end(int exitCode);
+    void failDatabase();
+    void wireCommands();
+    void openManual();
+
+    data::ProgramDirectory m_home;
+    std::unique_ptr<MainWindow> m_main;
+    QPointer<LoginDialog> m_login;
+    bool m_ended = false;
+};
+
+}  // namespace app

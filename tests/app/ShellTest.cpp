@@ -1,0 +1,409 @@
+// The shell driven through its real windows, offscreen: start-up, login, rights, locking, exit.
+
+#include "Application.h"
+#include "ScriptedUi.h"
+
+#include "app/LoginDialog.h"
+#include "app/MainWindow.h"
+#include "app/Shell.h"
+#include "data/Maintenance.h"
+#include "data/MainDb.h"
+#include "data/Passwords.h"
+#include "data/SqlText.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBox>
+#include <gtest/gtest.h>
+#include <optional>
+
+using testsupport::ScriptedMessages;
+using testsupport::ScriptedModal;
+using ui::Messages;
+
+namespace {
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::ensureApplication();
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_home.layOut());
+        // Two more users: one with an old plain password, one with a hash.
+        onDatabase({u"insert into 用户管理(编号,名称,密码,权限) values('002','张三','abc','" + QString(53, u'1') + u"')",
+                    u"insert into 用户管理(编号,名称,密码,权限) values('003','李四','" + data::hashPassword(u"密码1"_qs)
+                        + u"','1" + QString(52, u'0') + u"')",
+                    u"update 系统设置 set 单位名称='朔岚中学'"_qs});
+    }
+
+    void TearDown() override { m_shell.reset(); }
+
+    // Statements on the database file while the shell does not hold it.
+    void onDatabase(const QStringList& statements)
+    {
+        data::MainDb db;
+        ASSERT_TRUE(db.open(m_home.databasePath()));
+        for (const QString& sql : statements)
+            ASSERT_TRUE(db.execute(sql)) << sql.toStdString() << db.lastError().toStdString();
+    }
+    QStringList rows(const QString& sql)
+    {
+        data::MainDb separate;
+        data::MainDb& db = data::mainDb().isOpen() ? data::mainDb() : separate;
+        if (!db.isOpen())
+            EXPECT_TRUE(db.open(m_home.databasePath()));
+        QStringList result;
+        data::RecordSet rs = db.query(sql);
+        for (rs.first(); !rs.atEnd(); rs.next()) {
+            QStringList cells;
+            for (int c = 1; c <= rs.columnCount(); ++c)
+                cells << rs.field(c).toText();
+            result << cells.join(u'|');
+        }
+        return result;
+    }
+
+    void start()
+    {
+        m_shell = std::make_unique<app::Shell>(m_home);
+        QObject::connect(m_shell.get(), &app::Shell::finished, [this](int code) { m_exitCode = code; });
+        ASSERT_TRUE(m_shell->start());
+    }
+    static void typeLogin(app::LoginDialog* login, const QString& user, const QString& password)
+    {
+        auto* users = login->findChild<QComboBox*>(u"用户组合框"_qs);
+        auto* box = login->findChild<QLineEdit*>(u"密码编辑框"_qs);
+        ASSERT_TRUE(users && box);
+        users->setCurrentIndex(users->findText(user));
+        box->setText(password);
+        login->findChild<QPushButton*>(u"确认按钮"_qs)->click();
+    }
+    void login(const QString& user, const QString& password) { typeLogin(m_shell->loginDialog(), user, password); }
+    app::MainWindow* main() const { return m_shell->mainWindow(); }
+
+    QTemporaryDir m_dir;
+    data::ProgramDirectory m_home{m_dir.path()};
+    ScriptedMessages m_messages;
+    ScriptedModal m_modal;
+    std::unique_ptr<app::Shell> m_shell;
+    std::optional<int> m_exitCode;
+};
+
+TEST_F(ShellTest, LoginRefusesAWrongPasswordAndOpensTheMainWindowForTheRightOne)
+{
+    start();
+    app::LoginDialog* loginDialog = m_shell->loginDialog();
+    ASSERT_TRUE(loginDialog);
+    EXPECT_TRUE(loginDialog->isVisible());
+    EXPECT_FALSE(main()->isVisible());
+    auto* users = loginDialog->findChild<QComboBox*>(u"用户组合框"_qs);
+    QStringList listed;
+    for (int i = 0; i < users->count(); ++i)
+        listed << users->itemText(i);
+    EXPECT_EQ(listed, (QStringList{u"管理员"_qs, u"张三"_qs, u"李四"_qs}));
+    EXPECT_EQ(users->currentText(), u"管理员");
+    EXPECT_FALSE(users->isEditable());
+    EXPECT_EQ(loginDialog->findChild<QLineEdit*>(u"密码编辑框"_qs)->echoMode(), QLineEdit::Password);
+
+    login(u"张三"_qs, u"ABC"_qs);   // passwords compare case-sensitively
+    ASSERT_EQ(m_messages.shown().size(), 1);
+    const Messages::Box box = m_messages.last();
+    EXPECT_EQ(box.text, u"你输入的密码不对,请重新输入。");
+    EXPECT_EQ(box.title, u"密码提示");
+    EXPECT_EQ(box.icon, Messages::Icon::Information);
+    EXPECT_EQ(box.buttons, Messages::Buttons::Ok);
+    EXPECT_TRUE(loginDialog->isVisible());
+    EXPECT_FALSE(main()->isVisible());
+
+    login(u"张三"_qs, u"abc"_qs);
+    EXPECT_TRUE(main()->isVisible());
+    EXPECT_EQ(main()->windowTitle(), u"朔岚人事管理系统 - 朔岚中学");
+    EXPECT_EQ(main()->statusText(0), u"登录用户：张三");
+    EXPECT_EQ(main()->statusText(1), u"使用单位：朔岚中学");
+    EXPECT_TRUE(main()->statusText(2).startsWith(u"当前日期：" + data::standardDateText(QDate::currentDate()) + u"    星期"));
+    EXPECT_EQ(rows(u"select 内容,操作员 from 程序日志"_qs), QStringList{u"张三登录系统！|张三"_qs});
+    // The plain password was replaced by its hash, which still admits the same password.
+    const QString stored = rows(u"select 密码 from 用户管理 where 名称='张三'"_qs).value(0);
+    EXPECT_TRUE(data::isPasswordHash(stored));
+    EXPECT_TRUE(data::passwordMatches(stored, u"abc"_qs));
+    EXPECT_FALSE(m_exitCode.has_value());
+}
+
+TEST_F(ShellTest, CancellingTheFirstLoginEndsWithCodeZeroAndAnUnnamedLogEntry)
+{
+    start();
+    m_shell->loginDialog()->findChild<QPushButton*>(u"取消按钮"_qs)->click();
+    ASSERT_TRUE(m_exitCode.has_value());
+    EXPECT_EQ(*m_exitCode, 0);
+    EXPECT_FALSE(data::mainDb().isOpen());
+    EXPECT_EQ(rows(u"select 内容,操作员 from 程序日志"_qs), QStringList{u"取消登录系统！|"_qs});
+}
+
+TEST_F(ShellTest, AnEmptyStoredPasswordAdmitsOnlyAnEmptyEntry)
+{
+    start();
+    login(u"管理员"_qs, u"x"_qs);
+    EXPECT_FALSE(main()->isVisible());
+    login(u"管理员"_qs, QString());
+    EXPECT_TRUE(main()->isVisible());
+}
+
+struct RightsCase {
+    const char* what;
+    QString first;       // applied at login
+    QString second;      // applied after it, when not empty
+    QStringList enabledMenus;
+    QStringList enabledGroups;
+    QStringList enabledButtons;
+};
+
+QStringList allMenus() { return {u"程序"_qs, u"设置"_qs, u"操作"_qs, u"查询"_qs, u"统计"_qs, u"数据维护"_qs, u"工具"_qs, u"帮助"_qs}; }
+QStringList allGroups() { return {u"程序"_qs, u"设置"_qs, u"操作"_qs, u"查询"_qs, u"统计"_qs, u"维护"_qs, u"工具"_qs, u"帮助"_qs}; }
+QStringList allButtons()
+{
+    return {u"员工"_qs, u"用户"_qs, u"基础"_qs, u"部门"_qs, u"添加"_qs, u"修改"_qs, u"删除"_qs, u"调职"_qs, u"离职"_qs,
+            u"复职"_qs, u"分类"_qs, u"图表"_qs, u"导出"_qs, u"查询"_qs, u"打印"_qs, u"帮助"_qs, u"退出"_qs};
+}
+
+TEST_F(ShellTest, RightsGovernTheMenusTheRollingMenuAndTheToolbar)
+{
+    const QString none = u"1"_qs + QString(52, u'0');
+    const std::vector<RightsCase> cases = {
+        {"everything", QString(53, u'1'), {}, allMenus(), allGroups(), allButtons()},
+        {"nothing", none, {}, {u"帮助"_qs}, {u"帮助"_qs}, {u"员工"_qs, u"打印"_qs, u"帮助"_qs, u"退出"_qs}},
+        // A short string leaves the commands past its end as they were.
+        {"short after nothing", none, u"11"_qs, {u"程序"_qs, u"帮助"_qs}, {u"程序"_qs, u"帮助"_qs},
+         {u"员工"_qs, u"打印"_qs, u"帮助"_qs, u"退出"_qs}},
+        {"short after everything", QString(53, u'1'), u"10"_qs, allMenus().mid(1), allGroups().mid(1), allButtons()},
+        {"other characters change nothing", QString(53, u'1'), u"1x0"_qs, allMenus(), allGroups(),
+         allButtons().mid(0, 1) + allButtons().mid(2)},
+    };
+    start();
+    login(u"管理员"_qs, QString());
+    app::MainWindow* w = main();
+    for (const RightsCase& c : cases) {
+        w->applyRights(QString(53, u'1'));
+        w->applyRights(c.first);
+        if (!c.second.isEmpty())
+            w->applyRights(c.second);
+        QStringList menus, groups, buttons;
+        for (const QString& m : allMenus())
+            if (w->command(m)->isEnabled())
+                menus << m;
+        for (int g = 0; g < w->rollingMenu()->count(); ++g)
+            if (w->rollingMenu()->isItemEnabled(g))
+                groups << w->rollingMenu()->itemText(g);
+        for (const QString& b : allButtons())
+            if (w->toolbarButton(b)->isEnabled())
+                buttons << b;
+        EXPECT_EQ(menus, c.enabledMenus) << c.what;
+        EXPECT_EQ(groups, c.enabledGroups) << c.what;
+        EXPECT_EQ(buttons, c.enabledButtons) << c.what;
+    }
+
+    // A forbidden command cannot be run from anywhere; neither can one under a forbidden menu.
+    bool ran = false;
+    w->setHandler(u"用户管理"_qs, [&] { ran = true; });
+    w->applyRights(none);
+    EXPECT_FALSE(w->run(u"用户管理"_qs));
+    w->toolbarButton(u"用户"_qs)->trigger();
+    QListWidget* programGroup = w->rollingGroup(0);
+    EXPECT_FALSE(programGroup->item(1)->flags() & Qt::ItemIsEnabled);
+    EXPECT_FALSE(w->run(u"暂时离开"_qs));
+    EXPECT_FALSE(ran);
+    w->applyRights(QString(53, u'1'));
+    EXPECT_TRUE(w->run(u"用户管理"_qs));
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(ShellTest, StatusMenusFollowTheSelectedEmployee)
+{
+    start();
+    login(u"管理员"_qs, QString());
+    app::MainWindow* w = main();
+    struct Case {
+        const char* status;
+        bool reinstate;
+        bool depart;
+    };
+    for (const Case& c : {Case{"离职", true, false}, Case{"在职", false, true}, Case{"其他", false, true}}) {
+        w->updateStatusMenus(QString::fromUtf8(c.status));
+        EXPECT_EQ(w->command(u"员工复职"_qs)->isEnabled(), c.reinstate) << c.status;
+        EXPECT_EQ(w->toolbarButton(u"复职"_qs)->isEnabled(), c.reinstate) << c.status;
+        for (const char16_t* name : {u"员工离职", u"员工调职", u"员工调岗"})
+            EXPECT_EQ(w->command(QString::fromUtf16(name))->isEnabled(), c.depart) << c.status;
+        EXPECT_EQ(w->toolbarButton(u"离职"_qs)->isEnabled(), c.depart) << c.status;
+        EXPECT_EQ(w->toolbarButton(u"调职"_qs)->isEnabled(), c.depart) << c.status;
+    }
+}
+
+TEST_F(ShellTest, LockingAndLoggingInAsAnotherUserChangesTheSession)
+{
+    start();
+    login(u"管理员"_qs, QString());
+    EXPECT_EQ(main()->statusText(0), u"登录用户：管理员");
+    data::mainDb().execute(u"update 系统设置 set 单位名称='朔岚第二中学'"_qs);
+    bool lockedWhileAsked = false;
+    m_modal.onDialog([&](QDialog* dialog) {
+        lockedWhileAsked = !main()->isVisible();
+        auto* loginDialog = qobject_cast<app::LoginDialog*>(dialog);
+        EXPECT_TRUE(loginDialog);
+        typeLogin(loginDialog, u"李四"_qs, u"错的"_qs);
+        typeLogin(loginDialog, u"李四"_qs, u"密码1"_qs);
+        return dialog->result();
+    });
+    EXPECT_TRUE(main()->run(u"暂时离开"_qs));
+    EXPECT_TRUE(lockedWhileAsked);
+    EXPECT_EQ(m_messages.last().text, u"你输入的密码不对,请重新输入。");
+    EXPECT_TRUE(main()->isVisible());
+    EXPECT_EQ(main()->statusText(0), u"登录用户：李四");
+    EXPECT_EQ(main()->windowTitle(), u"朔岚人事管理系统 - 朔岚第二中学");
+    // 李四 may use nothing but help.
+    EXPECT_FALSE(main()->command(u"程序"_qs)->isEnabled());
+    EXPECT_EQ(rows(u"select 内容,操作员 from 程序日志 order by ID"_qs),
+              (QStringList{u"管理员登录系统！|管理员"_qs, u"李四登录系统！|李四"_qs}));
+}
+
+TEST_F(ShellTest, CancellingALockedSessionEndsTheProgramUnderTheLockingUser)
+{
+    start();
+    login(u"管理员"_qs, QString());
+    m_modal.onDialog([](QDialog* dialog) {
+        dialog->findChild<QPushButton*>(u"取消按钮"_qs)->click();
+        return int(QDialog::Rejected);
+    });
+    main()->run(u"暂时离开"_qs);
+    ASSERT_TRUE(m_exitCode.has_value());
+    EXPECT_EQ(rows(u"select 内容,操作员 from 程序日志 order by ID"_qs),
+              (QStringList{u"管理员登录系统！|管理员"_qs, u"管理员取消登录系统！|管理员"_qs}));
+}
+
+struct ExitCase {
+    const char* what;
+    bool compact;
+    bool backup;
+    const char* folder;   // relative to the program directory; an absolute path is used as it is
+    QString message;      // empty: no message after the question
+    QString logText;      // the maintenance entry, empty: none
+};
+
+TEST_F(ShellTest, ExitRunsTheAutomaticMaintenanceAndReportsWhatSucceeded)
+{
+    const ExitCase cases[] = {
+        {"both off", false, false, "databak", {}, {}},
+        {"compaction", true, false, "databak", u"数据库自动压缩成功。"_qs, u"管理员退出系统时，数据库自动压缩成功！"_qs},
+        {"backup", false, true, "备份", u"数据库自动备份成功。"_qs, u"管理员退出系统时，数据库自动备份成功！"_qs},
+        {"both", true, true, "databak", u"数据库自动压缩备份成功。"_qs, u"管理员退出系统时，数据库自动压缩备份成功！"_qs},
+        {"unreachable folder", false, true, "/proc/没有这个文件夹", {}, {}},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir home(m_home.root());
+        const QString folder = QDir::isAbsolutePath(QString::fromUtf8(c.folder)) ? QString::fromUtf8(c.folder)
+                                                                                  : home.filePath(QString::fromUtf8(c.folder));
+        home.mkpath(u"备份"_qs);
+        onDatabase({u"delete from 程序日志"_qs,
+                    QStringLiteral("update 系统设置 set 是否自动压缩=%1,是否自动备份=%2,默认备份路径=%3")
+                        .arg(data::sqlBool(c.compact), data::sqlBool(c.backup), data::sqlQuote(folder))});
+        const int backupsBefore = QDir(folder).entryList({u"*.mdb"_qs}, QDir::Files).size();
+        m_exitCode.reset();
+        m_messages.clear();
+        start();
+        login(u"管理员"_qs, QString());
+        m_messages.setNextAnswer(Messages::Answer::Ok);
+        main()->run(u"退出"_qs);
+        ASSERT_TRUE(m_exitCode.has_value());
+        EXPECT_EQ(*m_exitCode, 0);
+        ASSERT_GE(m_messages.shown().size(), 1);
+        EXPECT_EQ(m_messages.shown()[0].text, u"确认真的退出系统吗？");
+        EXPECT_EQ(m_messages.shown()[0].title, u"退出系统");
+        EXPECT_EQ(m_messages.shown()[0].icon, Messages::Icon::Question);
+        EXPECT_EQ(m_messages.shown()[0].buttons, Messages::Buttons::OkCancel);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(m_messages.shown().size(), 1);
+        } else {
+            ASSERT_EQ(m_messages.shown().size(), 2);
+            EXPECT_EQ(m_messages.shown()[1].text, c.message);
+            EXPECT_EQ(m_messages.shown()[1].title, u"成功");
+            EXPECT_EQ(m_messages.shown()[1].icon, Messages::Icon::Information);
+        }
+        QStringList expectedLog{u"管理员登录系统！"_qs, u"管理员退出系统！"_qs};
+        if (!c.logText.isEmpty())
+            expectedLog << c.logText;
+        EXPECT_EQ(rows(u"select 内容 from 程序日志 order by ID"_qs), expectedLog);
+        const QStringList backups = QDir(folder).entryList({u"*.mdb"_qs}, QDir::Files);
+        if (c.backup && !c.message.isEmpty()) {
+            ASSERT_EQ(backups.size(), backupsBefore + 1);
+            const QString copy = QDir(folder).filePath(backups.last());
+            EXPECT_TRUE(copy.endsWith(u".mdb"));
+            EXPECT_TRUE(data::isSoundDatabase(copy));
+            data::MainDb opened;
+            EXPECT_TRUE(opened.open(copy));
+        } else {
+            EXPECT_EQ(backups.size(), backupsBefore);
+        }
+        m_shell.reset();
+    }
+}
+
+TEST_F(ShellTest, TheCloseBoxAsksAndEndsWithoutTheExitLogEntry)
+{
+    start();
+    login(u"管理员"_qs, QString());
+    m_messages.setNextAnswer(Messages::Answer::Cancel);
+    main()->close();
+    EXPECT_TRUE(main()->isVisible());
+    EXPECT_FALSE(m_exitCode.has_value());
+    m_messages.setNextAnswer(Messages::Answer::Ok);
+    main()->close();
+    EXPECT_FALSE(main()->isVisible());
+    ASSERT_TRUE(m_exitCode.has_value());
+    EXPECT_EQ(rows(u"select 内容 from 程序日志 order by ID"_qs), QStringList{u"管理员登录系统！"_qs});
+}
+
+TEST_F(ShellTest, TheMenusHoldEveryItemInOrder)
+{
+    start();
+    QStringList seen;
+    for (QAction* top : main()->menuBar()->actions()) {
+        QStringList items;
+        for (QAction* a : top->menu()->actions()) {
+            if (a->isSeparator())
+                items << u"-"_qs;
+            else if (a->menu()) {
+                QStringList sub;
+                for (QAction* s : a->menu()->actions())
+                    sub << s->text();
+                items << a->text() + u'>' + sub.join(u',');
+            } else {
+                items << a->text();
+            }
+        }
+        seen << top->text() + u": "_qs + items.join(u' ');
+    }
+    EXPECT_EQ(seen, (QStringList{
+                        u"程序: 员工列表 - 用户管理 更改口令 - 程序日志 - 暂时离开 退出"_qs,
+                        u"设置: 基本设置 - 部门设置 部门合并 - 员工编号设置 系统设置 - 自定义字段"_qs,
+                        u"操作: 员工操作>添加员工,修改员工,删除员工 员工变动>员工调职,员工调岗,员工离职,员工复职 - 导入员工资料 导出员工资料 万能查询"_qs,
+                        u"查询: 自定义查询 - 全部员工 在职员工 离职员工 - 分类信息 证卡图片 - 员工卡>易表打印,GRID表打印 - 排序>多条件排序,取消排序"_qs,
+                        u"统计: 按年龄统计 按工龄统计 - 试用期职工 本年度加入职工 本月加入职工 - 图表统计"_qs,
+                        u"数据维护: 备份 恢复 - 数据库工具 初始化 - 完整数据导出 完整数据导入"_qs,
+                        u"工具: 合同管理 考勤管理>按月登记,按日登记 工资管理 - 备忘录 通讯录 会议记录 - 记事本 计算器 - 发送邮件"_qs,
+                        u"帮助: 使用手册 关于系统"_qs,
+                    }));
+    EXPECT_FALSE(main()->command(u"万能查询"_qs)->isVisible());
+    // The toolbar's 打印 only brings the list page forward.
+    main()->showBackgroundPage();
+    EXPECT_FALSE(main()->isListPageShown());
+    main()->toolbarButton(u"打印"_qs)->trigger();
+    EXPECT_TRUE(main()->isListPageShown());
+}
+
+}  // namespace
