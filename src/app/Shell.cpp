@@ -9,7 +9,9 @@
 #include "data/MainDb.h"
 #include "data/Passwords.h"
 #include "data/SqlText.h"
+#include "data/WorkstationSettings.h"
 #include "platform/desktop/Desktop.h"
+#include "ui/GridHelpers.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
@@ -55,7 +57,9 @@ bool Shell::start()
     }
     db.setDiagnosticLog(m_home.diagnosticLogPath());
     data::appSession() = data::AppSession{};
+    data::WorkstationSettings::setCurrentPath(m_home.settingsPath());
     m_main = std::make_unique<MainWindow>(m_home.root());
+    ui::applyGridColours(*m_main->employeeGrid());
     wireCommands();
     connect(m_main.get(), &MainWindow::closeRequested, this, &Shell::closeFromWindow);
     m_login = createLogin();

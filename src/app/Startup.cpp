@@ -2,7 +2,6 @@
 
 #include "app/Shell.h"
 #include "data/ProgramDirectory.h"
-#include "data/WorkstationSettings.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -30,7 +29,6 @@ int runApplication(int argc, char** argv)
     QApplication application(argc, argv);
     setUpApplication(application);
     const data::ProgramDirectory home(data::ProgramDirectory::resolve(QApplication::arguments()));
-    data::WorkstationSettings::setCurrentPath(home.settingsPath());
     Shell shell(home);
     int exitCode = 0;
     QObject::connect(&shell, &Shell::finished, &application, [&](int code) {

@@ -122,7 +122,7 @@ QColor WorkstationSettings::colourFromNumber(const QString& text)
     const qlonglong n = text.trimmed().toLongLong(&ok);
     if (!ok || n < 0 || n > 0xFFFFFF)
         return QColor(Qt::black);
-    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
+    return windowsColour(n);
 }
 
 QString WorkstationSettings::numberFromColour(const QColor& colour)

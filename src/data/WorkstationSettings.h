@@ -7,6 +7,12 @@
 
 namespace data {
 
+// A colour as Windows numbers it: red in the low byte, green in the middle, blue in the high byte.
+inline QColor windowsColour(qint64 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
 // The workstation's settings in 系统设置.ini beside the database: every section and key with its
 // default. Values are texts in the file; the accessors below read them with their defaults.
 class WorkstationSettings {

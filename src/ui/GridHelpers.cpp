@@ -1,6 +1,7 @@
 #include "ui/GridHelpers.h"
 
 #include "data/MainDb.h"
+#include "data/WorkstationSettings.h"
 #include "platform/jet/JetConvert.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
@@ -11,11 +12,6 @@
 #include <vector>
 
 namespace ui {
-
-QColor windowsColour(int value)
-{
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
 
 void setupGridHeader(Grid& grid, const QStringList& titles, const QList<int>& widths)
 {
@@ -29,8 +25,8 @@ void setupGridHeader(Grid& grid, const QStringList& titles, const QList<int>& wi
     for (int c = 0; c < widths.size() && c < columns; ++c)
         grid.setColumnWidth(c, widths[c]);
 
-    const QColor white = windowsColour(16777215);
-    const QColor greyGreen = windowsColour(15200231);
+    const QColor white = data::windowsColour(16777215);
+    const QColor greyGreen = data::windowsColour(15200231);
     for (int r = std::max(1, grid.fixedRows()); r < rows; ++r)
         grid.setRowBackground(r, r % 2 == 1 ? white : greyGreen);
 
@@ -38,7 +34,7 @@ void setupGridHeader(Grid& grid, const QStringList& titles, const QList<int>& wi
         for (int c = 0; c + 1 < columns; ++c)
             grid.setCellAlignment(r, c, Qt::AlignCenter);
 
-    const QColor blue = windowsColour(16711680);
+    const QColor blue = data::windowsColour(16711680);
     for (int r = 0; r < grid.fixedRows(); ++r)
         for (int c = 0; c < columns; ++c)
             grid.setCellForeground(r, c, blue);
@@ -57,6 +53,18 @@ void applyGridColours(Grid& grid, const GridAppearance& a)
     grid.setSelectionColours(a.selectionBackground, a.selectionText);
     if (a.lineColour.isValid())
         grid.setGridLineColour(a.lineColour);
+}
+
+GridAppearance workstationAppearance()
+{
+    const data::WorkstationSettings& s = data::WorkstationSettings::current();
+    return {s.gridLineStyle(), s.rowHeight(), s.headerBackground(), s.headerText(), s.cellBackground(), s.cellText(),
+            s.selectionBackground(), s.selectionText(), s.gridLineColour()};
+}
+
+void applyGridColours(Grid& grid)
+{
+    applyGridColours(grid, workstationAppearance());
 }
 
 namespace {

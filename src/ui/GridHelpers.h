@@ -11,9 +11,6 @@ namespace ui {
 
 class Grid;
 
-// A colour as Windows numbers it: red in the low byte, green in the middle, blue in the high byte.
-QColor windowsColour(int value);
-
 // Titles into header row 0 and the column widths (0 hides); alternating white and light grey-green
 // data rows; the header row and the rows present now centred (all columns but the last); blue
 // header text; every cell present now read-only.
@@ -32,6 +29,9 @@ struct GridAppearance {
     QColor lineColour;
 };
 void applyGridColours(Grid& grid, const GridAppearance& appearance);
+// The look the workstation's settings file (列表视图) asks for.
+GridAppearance workstationAppearance();
+void applyGridColours(Grid& grid);
 
 // Sorts the data rows by one column; only the texts move, each row's cells together.
 void sortGridByColumn(Grid& grid, int column, bool ascending);

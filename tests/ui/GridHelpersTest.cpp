@@ -1,5 +1,7 @@
 #include "ui/GridHelpers.h"
 
+#include "data/WorkstationSettings.h"
+
 #include "Application.h"
 #include "ProgramDirFixture.h"
 #include "ui/Grid.h"
@@ -173,7 +175,7 @@ TEST(GridHeaderTest, SetupGivesTitlesWidthsStripesBlueTitlesAndLocksPresentCells
 
     const QColor white(255, 255, 255);
     const QColor greyGreen(231, 239, 231);
-    EXPECT_EQ(ui::windowsColour(15200231), greyGreen);
+    EXPECT_EQ(data::windowsColour(15200231), greyGreen);
     for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(background(grid, 1, c), white);
         EXPECT_EQ(background(grid, 2, c), greyGreen);
