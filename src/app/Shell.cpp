@@ -3,6 +3,7 @@
 #include "app/AboutDialog.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
+#include "app/ProgramLogDialog.h"
 #include "data/AppSession.h"
 #include "data/DataHelpers.h"
 #include "data/Maintenance.h"
@@ -32,7 +33,7 @@ QString weekdayName(const QDate& date)
     return QString::fromUtf16(names[date.dayOfWeek() - 1]);
 }
 
-void log(const QString& text)
+void logNow(const QString& text)
 {
     data::writeLog(data::nowText(), text);
 }
@@ -97,7 +98,7 @@ void Shell::confirmLogin()
     data::AppSession& session = data::appSession();
     session.userName = name;
     session.rights = rights;
-    log(session.userName + u"登录系统！");
+    logNow(session.userName + u"登录系统！");
     loggedIn();
 }
 
@@ -118,7 +119,7 @@ void Shell::loggedIn()
 
 void Shell::cancelLogin()
 {
-    log(data::appSession().userName + u"取消登录系统！");
+    logNow(data::appSession().userName + u"取消登录系统！");
     if (m_login) {
         m_login->setProperty("closing", true);
         m_login->reject();
@@ -154,7 +155,7 @@ void Shell::exitFromMenu()
 {
     if (!Messages::okCancel(m_main.get(), u"确认真的退出系统吗？"_qs, u"退出系统"_qs, Messages::Icon::Question))
         return;
-    log(data::appSession().userName + u"退出系统！");
+    logNow(data::appSession().userName + u"退出系统！");
     autoMaintainOnExit();
     end(0);
 }
@@ -197,13 +198,13 @@ void Shell::autoMaintainOnExit()
     }
     const QString user = data::appSession().userName;
     if (compacted && backedUp) {
-        log(user + u"退出系统时，数据库自动压缩备份成功！");
+        logNow(user + u"退出系统时，数据库自动压缩备份成功！");
         Messages::information(m_main.get(), u"数据库自动压缩备份成功。"_qs, u"成功"_qs);
     } else if (compacted) {
-        log(user + u"退出系统时，数据库自动压缩成功！");
+        logNow(user + u"退出系统时，数据库自动压缩成功！");
         Messages::information(m_main.get(), u"数据库自动压缩成功。"_qs, u"成功"_qs);
     } else if (backedUp) {
-        log(user + u"退出系统时，数据库自动备份成功！");
+        logNow(user + u"退出系统时，数据库自动备份成功！");
         Messages::information(m_main.get(), u"数据库自动备份成功。"_qs, u"成功"_qs);
     }
 }
@@ -248,6 +249,11 @@ void Shell::wireCommands()
         ui::openModal(&about);
     });
     w->setHandler(u"使用手册"_qs, [this] { openManual(); });
+    w->setHandler(u"程序日志"_qs, [this, w] {
+        ProgramLogDialog log(m_home.root(), w);
+        ui::openModal(&log);
+        logNow(data::appSession().userName + u"查看程序日志！");
+    });
     // A missing editor or calculator is not reported.
     w->setHandler(u"记事本"_qs, [] { desktop::startFirstAvailable(desktop::textEditors()); });
     w->setHandler(u"计算器"_qs, [] { desktop::startFirstAvailable(desktop::calculators()); });

@@ -1,0 +1,103 @@
+#include "app/LogQueryDialog.h"
+
+#include "data/MainDb.h"
+#include "data/SqlText.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace app {
+namespace {
+
+const QString kAllOperators = u"<所有操作员>"_qs;
+// The day of an entry, from its date-time text.
+const QString kEntryDay = u"Cdate(str(year(Cdate(日期)))+'-'+str(month(Cdate(日期)))+'-'+str(day(Cdate(日期))))"_qs;
+
+}  // namespace
+
+LogQueryDialog::LogQueryDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(u"日志查询"_qs);
+    setWindowTitle(u"日志查询"_qs);
+    resize(368, 230);
+
+    m_operator = new QComboBox(this);
+    m_operator->setObjectName(u"操作员姓名"_qs);
+    m_operator->setEditable(true);
+    data::RecordSet rs = data::mainDb().query(u"select 名称 from 用户管理"_qs);
+    for (rs.first(); !rs.atEnd(); rs.next())
+        m_operator->addItem(rs.field(1).toText());
+    rs.close();
+    m_operator->addItem(kAllOperators);
+    m_operator->setCurrentIndex(m_operator->count() - 1);
+
+    m_byTime = new QRadioButton(u"按时间"_qs, this);
+    m_byTime->setObjectName(u"按时间"_qs);
+    m_byContent = new QRadioButton(u"按内容"_qs, this);
+    m_byContent->setObjectName(u"按内容"_qs);
+    m_from = new QDateEdit(QDate::currentDate().addMonths(-1), this);
+    m_from->setObjectName(u"开始日期"_qs);
+    m_to = new QDateEdit(QDate::currentDate(), this);
+    m_to->setObjectName(u"结束日期"_qs);
+    for (QDateEdit* box : {m_from, m_to}) {
+        box->setCalendarPopup(true);
+        box->setDisplayFormat(u"yyyy-MM-dd"_qs);
+    }
+    m_content = new QLineEdit(this);
+    m_content->setObjectName(u"内容编辑框"_qs);
+
+    auto* ok = new QPushButton(u"确定(&Y)"_qs, this);
+    ok->setObjectName(u"确定按钮"_qs);
+    ok->setDefault(true);
+    auto* all = new QPushButton(u"全部(&A)"_qs, this);
+    all->setObjectName(u"全部按钮"_qs);
+    auto* cancel = new QPushButton(u"取消(&N)"_qs, this);
+    cancel->setObjectName(u"取消按钮"_qs);
+    connect(ok, &QPushButton::clicked, this, &LogQueryDialog::confirm);
+    connect(all, &QPushButton::clicked, this, [this] {
+        m_condition = QString();
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(u"操作员姓名"_qs, this), 0, 0);
+    grid->addWidget(m_operator, 0, 1, 1, 3);
+    grid->addWidget(m_byTime, 1, 0);
+    grid->addWidget(m_from, 1, 1);
+    grid->addWidget(new QLabel(u"至"_qs, this), 1, 2);
+    grid->addWidget(m_to, 1, 3);
+    grid->addWidget(m_byContent, 2, 0);
+    grid->addWidget(m_content, 2, 1, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(all);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 3, 0, 1, 4);
+}
+
+void LogQueryDialog::confirm()
+{
+    const QString text = m_operator->currentText();
+    const QString op = text == kAllOperators ? QString() : text.trimmed();
+    const QString byOperator = u" where (操作员 like " + data::sqlQuote(op + u'%') + u')';
+    if (m_byTime->isChecked()) {
+        m_condition = byOperator + u" and (" + kEntryDay + u" between " + data::sqlDateLiteral(m_from->date()) + u" and "
+            + data::sqlDateLiteral(m_to->date()) + u") order by " + kEntryDay;
+    } else if (m_byContent->isChecked()) {
+        // The entries' date texts do not sort as dates ("12月11日" before "12月9日"); their IDs do.
+        m_condition = byOperator + u" and 内容 like " + data::sqlQuote(u'%' + m_content->text() + u'%') + u" order by ID";
+    } else {
+        m_condition = QString();
+    }
+    accept();
+}
+
+}  // namespace app
