@@ -150,6 +150,7 @@ void MainWindow::buildToolbar()
     m_toolbar->setObjectName(u"工具条1"_qs);
     m_toolbar->setMovable(false);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setIconSize(QSize(24, 24));
     for (const ToolbarEntry& entry : toolbarDefinitions()) {
         if (entry.caption.isEmpty()) {
             m_toolbar->addSeparator();
@@ -223,7 +224,9 @@ QWidget* MainWindow::buildSideBar()
         list->setFlow(QListView::TopToBottom);
         list->setMovement(QListView::Static);
         list->setWrapping(false);
-        list->setSpacing(4);
+        list->setGridSize(QSize(kSideBarWidth - 24, 58));
+        list->setIconSize(QSize(28, 28));
+        list->setUniformItemSizes(true);
         for (const RollingEntry& entry : group.entries) {
             auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogDetailedView), entry.caption, list);
             item->setData(Qt::UserRole, entry.command);

@@ -1,0 +1,22 @@
+#include "Gallery.h"
+
+#include "app/LoginDialog.h"
+#include "app/MainWindow.h"
+
+namespace gallery {
+
+const std::vector<Shot>& shots()
+{
+    static const std::vector<Shot> list = {
+        {u"登录"_qs, [](GalleryContext& c) { return c.picture(&c.loginWindow()); }},
+        {{}, [](GalleryContext& c) {
+             app::MainWindow& main = c.mainWindow();
+             main.showListPage();
+             return c.picture(&main);
+         }},
+        {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"关于系统"_qs); }); }},
+    };
+    return list;
+}
+
+}  // namespace gallery
