@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -245,7 +246,7 @@ QWidget* MainWindow::buildSideBar()
     m_sideBar->addTab(m_rollingMenu, u"主菜单"_qs);
 
     auto treePage = [this](const QString& treeName, const QString& boxName, const QString& buttonName,
-                           const QString& tip, QTreeWidget** tree) {
+                           const QString& tip, QTreeWidget** tree, int pageIndex) {
         auto* page = new QWidget(m_sideBar);
         auto* v = new QVBoxLayout(page);
         v->setContentsMargins(2, 2, 2, 2);
@@ -259,6 +260,8 @@ QWidget* MainWindow::buildSideBar()
         button->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         row->addWidget(search, 1);
         row->addWidget(button);
+        m_searchBoxes[pageIndex] = search;
+        m_searchButtons[pageIndex] = button;
         v->addLayout(row);
         *tree = new QTreeWidget(page);
         (*tree)->setObjectName(treeName);
@@ -268,10 +271,10 @@ QWidget* MainWindow::buildSideBar()
         return page;
     };
     m_sideBar->addTab(treePage(u"树型框"_qs, u"姓名编辑框"_qs, u"快速查询按钮"_qs, u"可以查看所有员工相同相关属性"_qs,
-                               &m_categoryTree),
+                               &m_categoryTree, 0),
                       u"类别"_qs);
     m_sideBar->addTab(treePage(u"树型框1"_qs, u"姓名编辑框1"_qs, u"快速查询按钮1"_qs, u"可以查看各部门信息"_qs,
-                               &m_departmentTree),
+                               &m_departmentTree, 1),
                       u"部门"_qs);
     return column;
 }
@@ -323,9 +326,9 @@ QWidget* MainWindow::buildMainArea()
         m_detailGrids.insert(QString::fromUtf16(d.name), grid);
         m_detailTabs->addTab(grid, QString::fromUtf16(d.tab));
     }
-    auto* headCount = new QLabel(m_detailTabs);
-    headCount->setObjectName(u"透明标签1"_qs);
-    m_detailTabs->setCornerWidget(headCount, Qt::TopRightCorner);
+    m_headCount = new QLabel(m_detailTabs);
+    m_headCount->setObjectName(u"透明标签1"_qs);
+    m_detailTabs->setCornerWidget(m_headCount, Qt::TopRightCorner);
     v->addWidget(m_detailTabs);
     m_mainArea->addTab(listPage, u"员工"_qs);
     m_mainArea->setCurrentIndex(1);
@@ -440,6 +443,14 @@ void MainWindow::setStatusTexts(const QString& user, const QString& unit, const 
 QString MainWindow::statusText(int pane) const
 {
     return pane >= 0 && pane < 3 ? m_statusPanes[pane]->text() : QString();
+}
+
+void MainWindow::popUpOperationsMenu(const QPoint& globalPos, const QString& rights)
+{
+    QAction* anyQuery = m_commands.value(u"万能查询"_qs);
+    anyQuery->setVisible(m_commands.value(u"自定义查询"_qs)->isVisible());
+    m_commands.value(u"操作"_qs)->menu()->exec(globalPos);
+    applyRights(rights);
 }
 
 void MainWindow::showListPage()

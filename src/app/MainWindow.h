@@ -60,6 +60,14 @@ public:
     QTreeWidget* categoryTree() const { return m_categoryTree; }
     QTreeWidget* departmentTree() const { return m_departmentTree; }
     QComboBox* statusFilter() const { return m_statusFilter; }
+    QTabWidget* detailTabs() const { return m_detailTabs; }
+    QLabel* headCountLabel() const { return m_headCount; }
+    // The quick-search box and button of the 类别 (0) and 部门 (1) pages.
+    QLineEdit* searchBox(int page) const { return m_searchBoxes[page]; }
+    QToolButton* searchButton(int page) const { return m_searchButtons[page]; }
+    // Shows the 操作 menu at a point of the screen, with 万能查询 visible while it is open; the
+    // permission string is applied again when it closes.
+    void popUpOperationsMenu(const QPoint& globalPos, const QString& rights);
 
 Q_SIGNALS:
     // The window's close box or Alt+F4: the shell decides whether to close.
@@ -99,6 +107,9 @@ private:
     QCheckBox* m_reminders = nullptr;
     QComboBox* m_statusFilter = nullptr;
     QLabel* m_statusPanes[3] = {};
+    QLabel* m_headCount = nullptr;
+    QLineEdit* m_searchBoxes[2] = {};
+    QToolButton* m_searchButtons[2] = {};
 };
 
 }  // namespace app

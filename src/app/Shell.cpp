@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
 #include "data/AppSession.h"
+#include "employees/EmployeeListPage.h"
 #include "data/DataHelpers.h"
 #include "data/Maintenance.h"
 #include "data/MainDb.h"
@@ -61,6 +62,7 @@ bool Shell::start()
     data::WorkstationSettings::setCurrentPath(m_home.settingsPath());
     m_main = std::make_unique<MainWindow>(m_home.root());
     ui::applyGridColours(*m_main->employeeGrid());
+    setUpListPage();
     wireCommands();
     connect(m_main.get(), &MainWindow::closeRequested, this, &Shell::closeFromWindow);
     m_login = createLogin();
@@ -237,6 +239,37 @@ void Shell::openManual()
     if (!QFile::exists(path))
         QFile::copy(u":/manual/使用手册.html"_qs, path);
     desktop::openWithDefaultProgram(path);
+}
+
+void Shell::setUpListPage()
+{
+    MainWindow* w = m_main.get();
+    employees::EmployeeListPage::Widgets parts;
+    parts.grid = w->employeeGrid();
+    parts.detail = w->detailText();
+    parts.detailTabs = w->detailTabs();
+    parts.headCount = w->headCountLabel();
+    parts.categoryTree = w->categoryTree();
+    parts.departmentTree = w->departmentTree();
+    parts.statusFilter = w->statusFilter();
+    parts.categorySearch = w->searchBox(0);
+    parts.categorySearchButton = w->searchButton(0);
+    parts.departmentSearch = w->searchBox(1);
+    parts.departmentSearchButton = w->searchButton(1);
+    parts.showListPage = [w] { w->showListPage(); };
+    parts.updateStatusMenus = [w](const QString& status) { w->updateStatusMenus(status); };
+    parts.popupMenu = [w](const QPoint& at) { w->popUpOperationsMenu(at, data::appSession().rights); };
+    parts.editEmployee = [w] { w->run(u"修改员工"_qs); };
+    m_list = new employees::EmployeeListPage(parts, this);
+    m_list->setUp();
+
+    w->setHandler(u"全部员工"_qs, [this] { m_list->loadAll(); });
+    w->setHandler(u"在职员工"_qs, [this] { m_list->loadStatus(u"在职"_qs); });
+    w->setHandler(u"离职员工"_qs, [this] { m_list->loadStatus(u"离职"_qs); });
+    w->setHandler(u"试用期职工"_qs, [this] { m_list->loadProbation(); });
+    w->setHandler(u"本年度加入职工"_qs, [this] { m_list->loadJoinedThisYear(); });
+    w->setHandler(u"本月加入职工"_qs, [this] { m_list->loadJoinedThisMonth(); });
+    w->setHandler(u"取消排序"_qs, [this] { m_list->cancelSort(); });
 }
 
 void Shell::wireCommands()

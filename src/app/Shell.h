@@ -7,6 +7,10 @@
 #include <QPointer>
 #include <memory>
 
+namespace employees {
+class EmployeeListPage;
+}
+
 namespace app {
 
 
@@ -25,6 +29,7 @@ public:
     bool start();
 
     MainWindow* mainWindow() const { return m_main.get(); }
+    employees::EmployeeListPage* listPage() const { return m_list; }
     LoginDialog* loginDialog() const { return m_login; }
     const data::ProgramDirectory& home() const { return m_home; }
 
@@ -50,11 +55,13 @@ private:
     void end(int exitCode);
     void failDatabase();
     void wireCommands();
+    void setUpListPage();
     void openManual();
 
     data::ProgramDirectory m_home;
     std::unique_ptr<MainWindow> m_main;
     QPointer<LoginDialog> m_login;
+    employees::EmployeeListPage* m_list = nullptr;
     bool m_ended = false;
 };
 

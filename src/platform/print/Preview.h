@@ -35,4 +35,9 @@ void showPreview(Printable& printable, QWidget* parent, const QString& title);
 using PreviewHandler = std::function<void(Printable& printable, const QString& title)>;
 void setPreviewHandler(PreviewHandler handler);
 
+// Asks where "导出PDF" writes; the ui layer sets its own file dialog. Empty: cancelled.
+// An empty function restores the plain Qt file dialog.
+using PdfFileChooser = std::function<QString(QWidget* parent)>;
+void setPdfFileChooser(PdfFileChooser chooser);
+
 }  // namespace print

@@ -1,0 +1,213 @@
+#include "employees/EmployeeList.h"
+
+#include "data/AppSession.h"
+#include "data/MainDb.h"
+#include "data/SqlText.h"
+#include "ui/Grid.h"
+
+#include <QHash>
+
+namespace employees {
+namespace {
+
+// The list's fields after ID, in query order; grid column n holds field n.
+const QStringList& fieldNames()
+{
+    static const QStringList names = {
+        u"状态"_qs, u"编号"_qs, u"姓名"_qs, u"性别"_qs, u"民族"_qs, u"政治面貌"_qs, u"身份证"_qs, u"出生年月"_qs, u"籍贯"_qs,
+        u"婚姻"_qs, u"学历"_qs, u"毕业学校"_qs, u"所学专业"_qs, u"毕业时间"_qs, u"员工类别"_qs, u"参加工作时间"_qs,
+        u"入本单位时间"_qs, u"部门编号"_qs, u"部门名称"_qs, u"职务"_qs, u"执业资格"_qs, u"获取资格时间"_qs, u"职称"_qs,
+        u"获取职称时间"_qs, u"银行名称"_qs, u"银行帐号"_qs, u"养老保险"_qs, u"医疗保险"_qs, u"失业保险"_qs, u"住房公积金"_qs,
+        u"合同类别"_qs, u"合同起始日"_qs, u"合同终止日"_qs, u"是否试用"_qs, u"试用起始日"_qs, u"试用终止日"_qs,
+        u"工资类别"_qs, u"办公电话"_qs, u"家庭电话"_qs, u"移动电话"_qs, u"电子邮箱"_qs, u"现住址"_qs, u"个人主页"_qs,
+        u"简码"_qs, u"单位类别"_qs, u"岗位情况"_qs, u"任教学科"_qs, u"年级"_qs, u"学段"_qs,
+    };
+    return names;
+}
+
+int columnOf(const QString& field)
+{
+    return int(fieldNames().indexOf(field)) + 1;
+}
+
+constexpr int kColumns = 50;
+constexpr int kProbationColumn = 34;
+constexpr int kCertificateFields = 45;
+
+bool isDateColumn(int column)
+{
+    static const QList<int> dates = {8, 14, 16, 17, 22, 24, 32, 33, 35, 36};
+    return dates.contains(column);
+}
+
+QString selectList(const QString& idField, bool withSchoolFields)
+{
+    QStringList fields{idField};
+    for (int i = 0; i < fieldNames().size(); ++i) {
+        const QString& name = fieldNames()[i];
+        if (!withSchoolFields && i + 1 >= kCertificateFields)
+            break;
+        if (name == u"试用起始日" || name == u"试用终止日")
+            fields << u"switch(是否试用=true, " + name + u",是否试用=false,null)";
+        else
+            fields << name;
+    }
+    return u"select " + fields.join(u',');
+}
+
+Qt::Alignment alignmentOf(int code)
+{
+    switch (code) {
+    case 2:
+        return Qt::AlignCenter;
+    case 3:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+int fill(ui::Grid& grid, data::RecordSet& rs, int fields)
+{
+    grid.beginUpdate();
+    grid.clearRows();
+    int count = 0;
+    if (rs.isValid()) {
+        for (rs.first(); !rs.atEnd(); rs.next()) {
+            const int row = grid.addRow();
+            for (int f = 1; f <= fields; ++f) {
+                const int column = f - 1;
+                const data::Field value = rs.field(f);
+                QString text;
+                if (column == kProbationColumn)
+                    text = value.toBool() ? u"是"_qs : u"否"_qs;
+                else if (isDateColumn(column))
+                    text = data::displayDate(value);
+                else
+                    text = value.toText();
+                grid.setText(row, column, text);
+            }
+            ++count;
+        }
+    }
+    rs.close();
+    grid.setAllReadOnly(true);
+    grid.endUpdate();
+    if (count > 0)
+        grid.setCurrentCell(1, 1);
+    return count;
+}
+
+}  // namespace
+
+const QString& listSelect()
+{
+    static const QString text = selectList(u"ID"_qs, true) + u" from 员工列表 "_qs;
+    return text;
+}
+
+const QString& certificateSelect()
+{
+    static const QString text = selectList(u"y.ID"_qs, false) + u" from 员工列表 y,证件资料 z where y.编号=z.员工编号 and "_qs;
+    return text;
+}
+
+void setUpListColumns(ui::Grid& grid)
+{
+    grid.beginUpdate();
+    grid.setColumnCount(kColumns);
+    if (grid.rowCount() < 1)
+        grid.setRowCount(1);
+    grid.setText(0, 0, u"ID"_qs);
+    grid.setColumnWidth(0, 0);
+    QStringList exported;
+    data::RecordSet rs = data::mainDb().query(u"select ID,显示名称,列宽,对齐方式,是否显示,是否导出,字段名 from 自定义字段 order by ID"_qs);
+    int column = 1;
+    for (rs.first(); !rs.atEnd(); rs.next(), ++column) {
+        if (rs.field(6).toBool())
+            exported << rs.field(7).toText();
+        if (column >= kColumns)
+            continue;  // the fiftieth row only names an export column
+        grid.setText(0, column, rs.field(2).toText());
+        grid.setColumnWidth(column, rs.field(5).toBool() ? int(rs.field(3).toInt()) : 0);
+        grid.setColumnAlignment(column, alignmentOf(int(rs.field(4).toInt())));
+    }
+    rs.close();
+    grid.endUpdate();
+    data::appSession().exportColumns = exported.join(u',');
+}
+
+int loadList(ui::Grid& grid, const QString& whereAndOrder, bool filtered)
+{
+    data::AppSession& session = data::appSession();
+    session.listWhere = filtered ? whereAndOrder : QString();
+    session.listByCertificate = false;
+    data::RecordSet rs = data::mainDb().query(listSelect() + (filtered ? whereAndOrder : u"order by ID"_qs));
+    return fill(grid, rs, kColumns);
+}
+
+int loadListByCertificate(ui::Grid& grid, const QString& condition)
+{
+    data::AppSession& session = data::appSession();
+    session.listWhere = condition;
+    session.listByCertificate = true;
+    data::RecordSet rs = data::mainDb().query(certificateSelect() + condition);
+    return fill(grid, rs, kCertificateFields);
+}
+
+QString fitToBytes(const QString& text, int bytes)
+{
+    QString out;
+    int used = 0;
+    for (QChar c : text) {
+        const int width = c.unicode() < 0x80 ? 1 : 2;
+        if (used + width > bytes)
+            break;
+        out += c;
+        used += width;
+    }
+    out += QString(bytes - used, u' ');
+    return out;
+}
+
+QString detailText(const ui::Grid& grid, int row)
+{
+    auto value = [&](const QString& field) {
+        return row >= 1 && row < grid.rowCount() ? grid.text(row, columnOf(field)) : QString();
+    };
+    struct Item {
+        const char16_t* label;
+        const char16_t* field;
+    };
+    const Item lines[5][5] = {
+        {{u"【编    号】", u"编号"}, {u"【姓    名】", u"姓名"}, {u"【性    别】", u"性别"}, {u"【婚    姻】", u"婚姻"},
+         {u"【部    门】", u"部门名称"}},
+        {{u"【民    族】", u"民族"}, {u"【政治面貌】", u"政治面貌"}, {u"【学    历】", u"学历"}, {u"【出生日期】", u"出生年月"},
+         {u"【身份证号】", u"身份证"}},
+        {{u"【职工类型】", u"员工类别"}, {u"【工作时间】", u"参加工作时间"}, {u"【入职时间】", u"入本单位时间"},
+         {u"【执业资格】", u"执业资格"}, {u"【职    称】", u"职称"}},
+        {{u"【职    务】", u"职务"}, {u"【合同类型】", u"合同类别"}, {u"【合同起始】", u"合同起始日"}, {u"【合同终止】", u"合同终止日"},
+         {u"【试 用 期】", nullptr}},
+        {{u"【单位类别】", u"单位类别"}, {u"【岗位情况】", u"岗位情况"}, {u"【任教学科】", u"任教学科"}, {u"【年    级】", u"年级"},
+         {u"【学    段】", u"学段"}},
+    };
+    QString text;
+    for (const auto& line : lines) {
+        QString joined;
+        for (const Item& item : line) {
+            const QString label = QString::fromUtf16(item.label);
+            if (item.field) {
+                joined += fitToBytes(label + value(QString::fromUtf16(item.field)), 30);
+            } else {
+                const QString probation = value(u"是否试用"_qs) == u"是"
+                    ? value(u"试用起始日"_qs) + u'-' + value(u"试用终止日"_qs)
+                    : QString();
+                joined += fitToBytes(label + probation, 40);
+            }
+        }
+        text += u'\n' + joined + u'\n';
+    }
+    return text;
+}
+
+}  // namespace employees

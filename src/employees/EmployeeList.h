@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ui {
+class Grid;
+}
+
+namespace employees {
+
+// The employee list: one query of fifty fields, shown in a grid whose columns 1 to 49 are set up
+// from 自定义字段. Shared by the main window and the age and seniority statistics.
+
+// The select list of the standard query, up to and including "from 员工列表 ".
+const QString& listSelect();
+// The select list of the certificate join, up to and including "where y.编号=z.员工编号 and ".
+const QString& certificateSelect();
+
+// Fifty columns: column 0 is the hidden ID; headings, widths, alignment and visibility from
+// 自定义字段. Also rebuilds the session's export column list.
+void setUpListColumns(ui::Grid& grid);
+
+// Runs the standard query with the where-and-order text (ignored when not filtered: then the list
+// is every employee "order by ID") and fills the grid. Records the load in the session. Returns the
+// number of employees listed.
+int loadList(ui::Grid& grid, const QString& whereAndOrder, bool filtered);
+// Runs the certificate join with the condition; one row per matching certificate.
+int loadListByCertificate(ui::Grid& grid, const QString& condition);
+
+// The five lines of the detail box for a row of the list (row < 1: the labels with empty values).
+QString detailText(const ui::Grid& grid, int row);
+
+// The text cut or padded with blanks to a width in bytes, counting a character outside ASCII as
+// two bytes, as the detail box lays its fields out.
+QString fitToBytes(const QString& text, int bytes);
+
+}  // namespace employees

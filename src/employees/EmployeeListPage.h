@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPoint;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ui {
+class Grid;
+}
+
+namespace employees {
+
+// The main window's list page: the employee list, its filters (trees, status, menu lists, quick
+// search), the detail text and the sub-record tabs of the selected employee.
+class EmployeeListPage : public QObject {
+    Q_OBJECT
+public:
+    struct Widgets {
+        ui::Grid* grid = nullptr;
+        QTextEdit* detail = nullptr;
+        QTabWidget* detailTabs = nullptr;
+        QLabel* headCount = nullptr;
+        QTreeWidget* categoryTree = nullptr;
+        QTreeWidget* departmentTree = nullptr;
+        QComboBox* statusFilter = nullptr;
+        QLineEdit* categorySearch = nullptr;
+        QToolButton* categorySearchButton = nullptr;
+        QLineEdit* departmentSearch = nullptr;
+        QToolButton* departmentSearchButton = nullptr;
+        std::function<void()> showListPage;                      // bring the list forward, clear 显示背景
+        std::function<void(const QString& status)> updateStatusMenus;
+        std::function<void(const QPoint& globalPos)> popupMenu;  // the 操作 menu; rights applied after
+        std::function<void()> editEmployee;                      // double-click
+    };
+
+    EmployeeListPage(const Widgets& widgets, QObject* parent = nullptr);
+
+    // Builds both trees and the list columns, then loads the list with the start-up status.
+    void setUp();
+    void buildCategoryTree();
+    void loadDepartmentTree();
+    void setUpColumns();
+
+    // Loads of the menus and filters.
+    void loadWithStartupStatus();
+    void loadAll();                       // 全部员工
+    void loadStatus(const QString& status);   // the drop-down, 在职员工, 离职员工
+    void loadProbation();                 // 试用期职工
+    void loadJoinedThisYear();            // 本年度加入职工
+    void loadJoinedThisMonth();           // 本月加入职工
+    void cancelSort();                    // 取消排序
+    void search(const QString& text);
+
+    // A load with a where-and-order text; the filter state is the caller's.
+    int reload(const QString& whereAndOrder, bool filtered);
+    int reloadByCertificate(const QString& condition);
+
+    int currentRow() const;
+    QString currentNumber() const;
+    void showDetail();
+    void loadSubRecordTab(int tab);
+
+    // The status the tree filters combine with: the drop-down's entry for the department tree
+    // when one is chosen, else the workstation's 显示类别.
+    QString treeStatus(bool departmentTree) const;
+
+private:
+    void departmentClicked(QTreeWidgetItem* item);
+    void categoryClicked(QTreeWidgetItem* item);
+    void afterLoad(int count);
+    QString selectedDepartmentCode() const;
+
+    Widgets m_w;
+};
+
+}  // namespace employees

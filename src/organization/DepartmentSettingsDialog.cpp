@@ -1,0 +1,292 @@
+#include "organization/DepartmentSettingsDialog.h"
+
+#include "data/AppSession.h"
+#include "data/DataHelpers.h"
+#include "data/MainDb.h"
+#include "data/SqlText.h"
+#include "organization/Departments.h"
+#include "ui/Dialogs.h"
+#include "ui/Messages.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace organization {
+namespace {
+
+const QString kNotice = QStringLiteral("温馨提示");
+
+void notice(QWidget* parent, const QString& text)
+{
+    ui::Messages::information(parent, text, kNotice);
+}
+
+QLineEdit* readOnlyBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    return box;
+}
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+DepartmentSettingsDialog::DepartmentSettingsDialog(QTreeWidget* mainTree, QWidget* parent)
+    : QDialog(parent), m_mainTree(mainTree)
+{
+    setObjectName(QStringLiteral("部门设置"));
+    setWindowTitle(QStringLiteral("部门设置"));
+    setFixedSize(560, 420);
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("树型框"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto* selectedGroup = new QGroupBox(QStringLiteral("选中部门"), this);
+    selectedGroup->setObjectName(QStringLiteral("选中部门"));
+    auto* selectedForm = new QFormLayout(selectedGroup);
+    m_oldCode = readOnlyBox(QStringLiteral("原编号编辑框"), selectedGroup);
+    m_oldName = readOnlyBox(QStringLiteral("原名称编辑框"), selectedGroup);
+    selectedForm->addRow(QStringLiteral("部门编号"), m_oldCode);
+    selectedForm->addRow(QStringLiteral("部门名称"), m_oldName);
+
+    auto* newGroup = new QGroupBox(QStringLiteral("待添加部门"), this);
+    newGroup->setObjectName(QStringLiteral("待添加部门"));
+    auto* newForm = new QFormLayout(newGroup);
+    m_siblingCode = readOnlyBox(QStringLiteral("编号编辑框"), newGroup);
+    m_childCode = readOnlyBox(QStringLiteral("编号编辑框1"), newGroup);
+    m_name = new QLineEdit(newGroup);
+    m_name->setObjectName(QStringLiteral("名称编辑框"));
+    newForm->addRow(QStringLiteral("同级末编号"), m_siblingCode);
+    newForm->addRow(QStringLiteral("下级末编号"), m_childCode);
+    newForm->addRow(QStringLiteral("部门名称"), m_name);
+    auto* help = new QLabel(QStringLiteral("添加部门：先输入部门名称，然后按“添加同级”或“添加下级”按钮；\n\n"
+                                           "修改部门：选中部门，然后点“修改按钮”。"),
+                            newGroup);
+    help->setObjectName(QStringLiteral("说明标签"));
+    help->setWordWrap(true);
+    newForm->addRow(help);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(selectedGroup);
+    right->addWidget(newGroup, 1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_tree, 1);
+    top->addLayout(right, 1);
+
+    m_siblingButton = button(QStringLiteral("同级按钮"), QStringLiteral("添加同级"), this);
+    m_childButton = button(QStringLiteral("下级按钮"), QStringLiteral("添加下级"), this);
+    m_renameButton = button(QStringLiteral("修改按钮"), QStringLiteral("修改"), this);
+    m_deleteButton = button(QStringLiteral("删除按钮"), QStringLiteral("删除"), this);
+    QPushButton* back = button(QStringLiteral("返回按钮"), QStringLiteral("返回"), this);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_siblingButton, m_childButton, m_renameButton, m_deleteButton, back})
+        buttons->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &DepartmentSettingsDialog::showSelection);
+    connect(m_siblingButton, &QPushButton::clicked, this, &DepartmentSettingsDialog::addSibling);
+    connect(m_childButton, &QPushButton::clicked, this, &DepartmentSettingsDialog::addChild);
+    connect(m_renameButton, &QPushButton::clicked, this, &DepartmentSettingsDialog::renameSelected);
+    connect(m_deleteButton, &QPushButton::clicked, this, &DepartmentSettingsDialog::deleteSelected);
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+
+    loadDepartmentTree(m_tree);
+    showSelection();
+    m_name->setFocus();
+}
+
+void DepartmentSettingsDialog::showSelection()
+{
+    const QTreeWidgetItem* item = selectedDepartmentItem(m_tree);
+    const bool isRoot = item && !item->parent();
+    m_siblingButton->setEnabled(item && !isRoot);
+    m_renameButton->setEnabled(item && !isRoot);
+    m_deleteButton->setEnabled(item && !isRoot);
+    m_childButton->setEnabled(item != nullptr);
+    QString name;
+    m_oldCode->setText(readDepartmentOfItem(item, &name));
+    m_oldName->setText(name);
+    showCodes();
+}
+
+void DepartmentSettingsDialog::showCodes()
+{
+    m_siblingCode->setText(nextSiblingCode(m_tree));
+    m_childCode->setText(nextChildCode(m_tree));
+}
+
+void DepartmentSettingsDialog::addSibling()
+{
+    add(true);
+}
+
+void DepartmentSettingsDialog::addChild()
+{
+    add(false);
+}
+
+void DepartmentSettingsDialog::add(bool sibling)
+{
+    QTreeWidgetItem* item = selectedDepartmentItem(m_tree);
+    // The root has no siblings; its button is disabled, this guards a direct call.
+    if (!item || (sibling && !item->parent()))
+        return;
+    const QString name = m_name->text();
+    if (name.isEmpty()) {
+        notice(this, QStringLiteral("部门名称不能为空。"));
+        return;
+    }
+    if (data::recordExists(QStringLiteral("部门"), QStringLiteral("名称"), name)) {
+        notice(this, QStringLiteral("部门名称不能重复。"));
+        return;
+    }
+    const QString code = sibling ? m_siblingCode->text() : m_childCode->text();
+    QTreeWidgetItem* parentItem = sibling ? item->parent() : item;
+    if (!sibling && code.size() > kMaxDepartmentCodeLength) {
+        notice(this, QStringLiteral("你所增加的级别已超过范围，此次操作将不能完成。"));
+        return;
+    }
+    // "99" plus one wraps round to "00", which would repeat the code of the parent's first child.
+    if (codeHasNoRoom(code)) {
+        notice(this, QStringLiteral("该部门的下级部门已达99个，不能再增加。"));
+        return;
+    }
+    const int parentIndex = departmentIndexOf(parentItem);
+    const int iconIndex = iconIndexOfCode(code);
+    if (!data::mainDb().execute(u"INSERT INTO 部门(编号,名称,父索引,图片索引) VALUES(" + data::sqlQuote(code) + u','
+                                + data::sqlQuote(name) + u',' + QString::number(parentIndex) + u','
+                                + QString::number(iconIndex) + u')')) {
+        ui::Messages::error(this, (sibling ? u"添加同级部门失败,请查找原因。"_qs : u"添加下级部门失败,请查找原因。"_qs),
+                            QStringLiteral("失败"));
+        return;
+    }
+    const qint64 id = data::lastInsertId();
+    parentItem->addChild(makeDepartmentItem(name, iconIndex, id));
+    parentItem->setExpanded(true);
+    if (QTreeWidgetItem* mainParent = findDepartmentItem(m_mainTree, *departmentIdOf(parentItem))) {
+        mainParent->addChild(makeDepartmentItem(name, iconIndex, id));
+        mainParent->setExpanded(true);
+    }
+    showCodes();
+    m_name->clear();
+    m_name->setFocus();
+    m_renameButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
+}
+
+void DepartmentSettingsDialog::renameSelected()
+{
+    QTreeWidgetItem* item = selectedDepartmentItem(m_tree);
+    if (!item)
+        return;
+    if (!item->parent()) {
+        notice(this, QStringLiteral("<所有部门>属系统自置名称,不能修改."));
+        return;
+    }
+    QString oldName;
+    const QString code = readDepartmentOfItem(item, &oldName);
+    const std::optional<QString> answer =
+        ui::Dialogs::input(this, QStringLiteral("部门修改"), u"请输入【" + oldName + u"】的新名称", oldName);
+    if (!answer)
+        return;
+    const QString newName = answer->trimmed();
+    if (newName.isEmpty()) {
+        notice(this, QStringLiteral("部门名称不能为空。"));
+        return;
+    }
+    if (data::duplicateOnEdit(QStringLiteral("部门"), QStringLiteral("名称"), newName, oldName)) {
+        notice(this, QStringLiteral("部门名称不能重复。"));
+        return;
+    }
+
+    data::MainDb& db = data::mainDb();
+    const qint64 id = *departmentIdOf(item);
+    db.beginTransaction();
+    if (!db.execute(u"UPDATE 部门 SET 名称=" + data::sqlQuote(newName) + u" WHERE ID=" + QString::number(id))) {
+        db.rollback();
+        ui::Messages::information(this, QStringLiteral("修改部门失败,请查找原因."), QStringLiteral("失败"));
+        return;
+    }
+    // Employees of exactly this department; sub-departments keep their own names.
+    if (!db.execute(u"update 员工列表 set 部门名称 =" + data::sqlQuote(newName) + u" where 部门编号="
+                    + data::sqlQuote(code))) {
+        db.rollback();
+        ui::Messages::information(this, QStringLiteral("修改员工列表部门名称失败,请查找原因."), QStringLiteral("失败"));
+        return;
+    }
+    db.commit();
+    data::writeLog(data::nowText(),
+                   data::appSession().userName + u"修改" + oldName + u"为" + newName + u"部门成功！");
+    item->setText(0, newName);
+    if (QTreeWidgetItem* mainItem = findDepartmentItem(m_mainTree, id))
+        mainItem->setText(0, newName);
+    m_oldName->setText(newName);
+    m_renameButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
+    notice(this, QStringLiteral("部门修改成功,员工列表刷新显示时将显示新的部门名称。"));
+}
+
+void DepartmentSettingsDialog::deleteSelected()
+{
+    QTreeWidgetItem* item = selectedDepartmentItem(m_tree);
+    if (!item)
+        return;
+    QString name;
+    const QString code = readDepartmentOfItem(item, &name);
+    if (data::countMatches(QStringLiteral("员工列表"), QStringLiteral("部门编号"), code)) {
+        ui::Messages::information(this, code + u"【" + name + u"】部门被使用,不能被删除。", QStringLiteral("重要提示"));
+        return;
+    }
+    if (!item->parent()) {
+        notice(this, QStringLiteral("<所有部门>属系统自置名称,不能删除。"));
+        return;
+    }
+    if (item->childCount() > 0) {
+        notice(this, u"【" + name + u"】下面有子部门,不能删除。");
+        return;
+    }
+    if (!ui::Messages::okCancel(this, u"确认真的删除【" + name + u"】部门吗？", kNotice))
+        return;
+    data::writeLog(data::nowText(), data::appSession().userName + u"删除" + name + u"部门成功！");
+
+    QTreeWidgetItem* parentItem = item->parent();
+    const qint64 id = *departmentIdOf(item);
+    {
+        // The parent takes the selection below; no passing selection in between.
+        const QSignalBlocker blocker(m_tree);
+        delete findDepartmentItem(m_mainTree, id);
+        delete item;
+        m_tree->setCurrentItem(parentItem);
+    }
+    if (!rewriteDepartmentTable(m_tree, {m_mainTree.data()}, this)) {
+        // The trees were reloaded with nothing selected.
+        showSelection();
+        return;
+    }
+    showSelection();
+    m_name->clear();
+    m_renameButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
+}
+
+}  // namespace organization

@@ -1,0 +1,38 @@
+#include "platform/text/Width.h"
+
+namespace text {
+
+namespace {
+
+constexpr char16_t kWideOffset = 0xFEE0;
+constexpr char16_t kIdeographicSpace = 0x3000;
+
+}  // namespace
+
+QString toFullWidth(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u == u' ')
+            c = QChar(kIdeographicSpace);
+        else if (u >= 0x21 && u <= 0x7E)
+            c = QChar(char16_t(u + kWideOffset));
+    }
+    return out;
+}
+
+QString toHalfWidth(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u == kIdeographicSpace)
+            c = QChar(u' ');
+        else if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(char16_t(u - kWideOffset));
+    }
+    return out;
+}
+
+}  // namespace text

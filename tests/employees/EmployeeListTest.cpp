@@ -1,0 +1,222 @@
+// The list page's loads and filters, on a small organisation in a real database.
+
+#include "Application.h"
+#include "ProgramDirFixture.h"
+
+#include "data/AppSession.h"
+#include "data/WorkstationSettings.h"
+#include "employees/EmployeeList.h"
+#include "employees/EmployeeListPage.h"
+#include "organization/Departments.h"
+#include "ui/Grid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+QTreeWidgetItem* findItem(QTreeWidget* tree, const QString& text)
+{
+    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+class EmployeeList : public testsupport::ProgramDirFixture {
+protected:
+    void SetUp() override
+    {
+        testsupport::ensureApplication();
+        ProgramDirFixture::SetUp();
+        data::WorkstationSettings::setCurrentPath(home().settingsPath());
+        for (const char* sql : {
+                 "insert into 部门(编号,名称,父索引,图片索引) values('01','办公室',0,1)",
+                 "insert into 部门(编号,名称,父索引,图片索引) values('0101','文书科',1,2)",
+                 "insert into 部门(编号,名称,父索引,图片索引) values('02','教务处',0,1)",
+             })
+            exec(QString::fromUtf8(sql));
+        struct Person {
+            const char *status, *number, *name, *code, *sex, *dept, *deptName, *post, *married;
+            bool probation;
+        };
+        const Person people[] = {
+            {"在职", "E0001", "张三", "ZS", "男", "01", "办公室", "科长", "已婚", true},
+            {"在职", "E0002", "李四", "LS", "女", "0101", "文书科", "科员", "未婚", false},
+            {"离职", "E0003", "王五", "WW", "男", "0101", "文书科", "科长助理", "已婚", false},
+            {"在职", "E0004", "赵六", "ZL", "女", "02", "教务处", "副科长", "未婚", false},
+            {"在职", "E0005", "Zoe", "ZOE", "女", "02", "教务处", "科员", "未婚", false},
+        };
+        for (const Person& p : people) {
+            exec(QStringLiteral("insert into 员工列表(状态,编号,姓名,简码,性别,部门编号,部门名称,职务,婚姻,是否试用,试用起始日,"
+                                "试用终止日,出生年月,民族) values('%1','%2','%3','%4','%5','%6','%7','%8','%9',%10,"
+                                "'2006-1-1','2006-3-31','1980-3-15','汉族')")
+                     .arg(QString::fromUtf8(p.status), QString::fromUtf8(p.number), QString::fromUtf8(p.name),
+                          QString::fromUtf8(p.code), QString::fromUtf8(p.sex), QString::fromUtf8(p.dept),
+                          QString::fromUtf8(p.deptName), QString::fromUtf8(p.post), QString::fromUtf8(p.married),
+                          p.probation ? u"true"_qs : u"false"_qs));
+        }
+        for (const char* number : {"E0001", "E0001", "E0004"})
+            exec(u"insert into 证件资料(员工编号,证件名称,证件号) values('" + QString::fromUtf8(number) + u"','教师资格证','x')");
+        exec(u"insert into 基本设置(类别,名称) values('证件资料','教师资格证')"_qs);
+        exec(u"insert into 基本设置(类别,名称) values('职务','科长')"_qs);
+        exec(u"insert into 家庭成员(员工编号,姓名,关系,出生日期) values('E0001','张小三','儿子','2001-6-1')"_qs);
+
+        m_tabs.addTab(new QTextEdit, u"  基本信息  "_qs);
+        for (int i = 0; i < 5; ++i) {
+            auto* grid = new ui::Grid;
+            grid->setColumnCount(9);
+            grid->setRowCount(1);
+            m_tabs.addTab(grid, QStringLiteral("tab%1").arg(i));
+        }
+        m_status.addItems({u"全部"_qs, u"在职"_qs, u"离职"_qs});
+        m_status.setCurrentIndex(-1);
+        employees::EmployeeListPage::Widgets w;
+        w.grid = &m_grid;
+        w.detail = &m_detail;
+        w.detailTabs = &m_tabs;
+        w.headCount = &m_headCount;
+        w.categoryTree = &m_categories;
+        w.departmentTree = &m_departments;
+        w.statusFilter = &m_status;
+        w.categorySearch = &m_search;
+        w.categorySearchButton = &m_searchButton;
+        w.departmentSearch = &m_search1;
+        w.departmentSearchButton = &m_searchButton1;
+        m_page = std::make_unique<employees::EmployeeListPage>(w);
+        m_page->setUp();
+    }
+
+    QStringList numbers() const
+    {
+        QStringList list;
+        for (int r = 1; r < m_grid.rowCount(); ++r)
+            list << m_grid.text(r, 2);
+        return list;
+    }
+    void clickDepartment(const QString& name)
+    {
+        QTreeWidgetItem* item = findItem(&m_departments, name);
+        ASSERT_TRUE(item) << name.toStdString();
+        m_departments.setCurrentItem(item);
+        Q_EMIT m_departments.itemClicked(item, 0);
+    }
+    void clickCategory(const QString& parent, const QString& child)
+    {
+        QTreeWidgetItem* heading = findItem(&m_categories, parent);
+        ASSERT_TRUE(heading);
+        QTreeWidgetItem* item = heading;
+        for (int i = 0; i < heading->childCount(); ++i)
+            if (heading->child(i)->text(0) == child)
+                item = heading->child(i);
+        Q_EMIT m_categories.itemClicked(item, 0);
+    }
+
+    ui::Grid m_grid;
+    QTextEdit m_detail;
+    QTabWidget m_tabs;
+    QLabel m_headCount;
+    QTreeWidget m_categories;
+    QTreeWidget m_departments;
+    QComboBox m_status;
+    QLineEdit m_search, m_search1;
+    QToolButton m_searchButton, m_searchButton1;
+    std::unique_ptr<employees::EmployeeListPage> m_page;
+};
+
+TEST_F(EmployeeList, StartsWithTheWorkstationStatusAndFiftyConfiguredColumns)
+{
+    EXPECT_EQ(numbers(), (QStringList{u"E0001"_qs, u"E0002"_qs, u"E0004"_qs, u"E0005"_qs}));
+    EXPECT_EQ(m_headCount.text(), u"当前职员：4人");
+    EXPECT_EQ(data::appSession().listFilter, u"where 状态='在职'");
+    EXPECT_EQ(m_grid.columnCount(), 50);
+    EXPECT_EQ(m_grid.columnWidth(0), 0);
+    EXPECT_EQ(m_grid.text(0, 3), scalar(u"select 显示名称 from 自定义字段 where 字段名='姓名'"_qs));
+    EXPECT_EQ(m_grid.text(1, 34), u"是");
+    EXPECT_EQ(m_grid.text(2, 34), u"否");
+    EXPECT_EQ(m_grid.text(1, 35), u"2006年1月1日");
+    EXPECT_EQ(m_grid.text(2, 35), u"");   // probation dates only while on probation
+    EXPECT_FALSE(data::appSession().exportColumns.endsWith(u','));
+    EXPECT_TRUE(data::appSession().exportColumns.startsWith(u"状态,编号,姓名"));
+}
+
+TEST_F(EmployeeList, FiltersListTheRightEmployees)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"department with its sub-departments, status from the settings", [&] { clickDepartment(u"办公室"_qs); },
+         {u"E0001"_qs, u"E0002"_qs}},
+        {"all statuses in the drop-down, same department", [&] { m_status.setCurrentIndex(0); Q_EMIT m_status.activated(0); },
+         {u"E0001"_qs, u"E0002"_qs, u"E0003"_qs}},
+        {"departed only", [&] { m_status.setCurrentIndex(2); Q_EMIT m_status.activated(2); }, {u"E0003"_qs}},
+        {"a sub-department", [&] { clickDepartment(u"文书科"_qs); }, {u"E0003"_qs}},
+        {"the root lists every department", [&] {
+             m_status.setCurrentIndex(0);
+             clickDepartment(u"<所有部门>"_qs);
+         },
+         {u"E0001"_qs, u"E0002"_qs, u"E0003"_qs, u"E0004"_qs, u"E0005"_qs}},
+        {"a category value is a prefix match", [&] { clickCategory(u"职务"_qs, u"科长"_qs); }, {u"E0001"_qs}},
+        {"a category heading does nothing", [&] { clickCategory(u"职务"_qs, {}); }, {u"E0001"_qs}},
+        {"the certificate join lists one row per certificate", [&] { clickCategory(u"证件资料"_qs, u"教师资格证"_qs); },
+         {u"E0001"_qs, u"E0001"_qs, u"E0004"_qs}},
+        {"quick search by short code and name", [&] {
+             m_search.setText(u"Z"_qs);
+             m_searchButton.click();
+         },
+         {u"E0001"_qs, u"E0004"_qs, u"E0005"_qs}},
+        {"every employee", [&] { m_page->loadAll(); },
+         {u"E0001"_qs, u"E0002"_qs, u"E0003"_qs, u"E0004"_qs, u"E0005"_qs}},
+        // 取消排序 after 全部员工 returns to the last tree or search filter.
+        {"cancel sort", [&] { m_page->cancelSort(); }, {u"E0001"_qs, u"E0004"_qs, u"E0005"_qs}},
+        {"probation today", [&] { m_page->loadProbation(); }, {}},
+        {"a search text with a quote", [&] { m_page->search(u"x' or '1'='1"_qs); }, {}},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(numbers(), c.expected) << c.what;
+        EXPECT_EQ(m_headCount.text(), u"当前职员：" + QString::number(c.expected.size()) + u"人") << c.what;
+    }
+}
+
+TEST_F(EmployeeList, TheDetailTextLaysOutItsFieldsByBytes)
+{
+    m_grid.setCurrentCell(1, 1);
+    m_page->showDetail();
+    const QString text = m_detail.toPlainText();
+    const QStringList lines = text.split(u'\n');
+    ASSERT_EQ(lines.size(), 11);
+    auto field = [](const QString& s, int pad) { return s + QString(pad, u' '); };
+    EXPECT_EQ(lines[1], field(u"【编    号】E0001"_qs, 13) + field(u"【姓    名】张三"_qs, 14) + field(u"【性    别】男"_qs, 16)
+                            + field(u"【婚    姻】已婚"_qs, 14) + field(u"【部    门】办公室"_qs, 12));
+    EXPECT_EQ(lines[7].right(40), u"【试 用 期】2006年1月1日-2006年3月31日  ");
+    EXPECT_TRUE(lines[2].isEmpty());
+    m_grid.setCurrentCell(2, 1);
+    m_page->showDetail();
+    EXPECT_EQ(m_detail.toPlainText().split(u'\n')[7].right(40), field(u"【试 用 期】"_qs, 28));
+
+    EXPECT_EQ(employees::fitToBytes(u"【编    号】一二三四五六七八九十"_qs, 30), u"【编    号】一二三四五六七八九");
+    EXPECT_EQ(employees::fitToBytes(u"ab张"_qs, 3), u"ab ");
+}
+
+TEST_F(EmployeeList, TheSubRecordTabsShowTheSelectedEmployeesRecords)
+{
+    m_grid.setCurrentCell(1, 1);
+    m_tabs.setCurrentIndex(2);
+    auto* family = qobject_cast<ui::Grid*>(m_tabs.widget(2));
+    ASSERT_EQ(family->rowCount(), 2);
+    EXPECT_EQ(family->text(1, 1), u"张小三");
+    EXPECT_EQ(family->text(1, 3), u"2001年6月1日");
+    m_grid.setCurrentCell(2, 1);
+    m_tabs.setCurrentIndex(0);
+    m_tabs.setCurrentIndex(2);
+    EXPECT_EQ(family->rowCount(), 1);
+}
+
+}  // namespace
