@@ -15,6 +15,7 @@
 #include "platform/desktop/Desktop.h"
 #include "ui/GridHelpers.h"
 #include "ui/Messages.h"
+#include "ui/ReportDataSource.h"
 #include "ui/Modal.h"
 
 #include <QDate>
@@ -60,6 +61,7 @@ bool Shell::start()
     db.setDiagnosticLog(m_home.diagnosticLogPath());
     data::appSession() = data::AppSession{};
     data::WorkstationSettings::setCurrentPath(m_home.settingsPath());
+    ui::ReportDataSource::install();
     m_main = std::make_unique<MainWindow>(m_home.root());
     ui::applyGridColours(*m_main->employeeGrid());
     setUpListPage();

@@ -365,6 +365,8 @@ void drawOp(const Op& op, QPainter& painter, QPaintDevice& device, const QString
 
 Model::Model(const Definition& definition, const Table& table) : m_def(definition), m_table(table)
 {
+    for (int i = int(m_table.columns.size()) - 1; i >= 0; --i)
+        m_columnOf.insert(m_table.columns[i].toCaseFolded(), i);
     for (const Column& c : m_def.columns) {
         bool numeric = false;
         if (const Field* f = m_def.field(c.field)) {
@@ -385,7 +387,7 @@ Model::Model(const Definition& definition, const Table& table) : m_def(definitio
 
 QVariant Model::value(int row, const QString& field) const
 {
-    const int col = m_table.column(field);
+    const int col = m_columnOf.value(field.toCaseFolded(), -1);
     if (col < 0 || row < 0 || row >= int(m_table.rows.size()))
         return {};
     return m_table.rows[size_t(row)].value(col);

@@ -3,6 +3,7 @@
 #include "platform/report/DataSource.h"
 #include "platform/report/Definition.h"
 
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <memory>
@@ -55,6 +56,7 @@ public:
 private:
     const Definition& m_def;
     const Table& m_table;
+    QHash<QString, int> m_columnOf;   // case-folded name → table column
     std::vector<bool> m_numberColumn;
 };
 
