@@ -438,7 +438,7 @@ std::vector<Sheet::Page> Sheet::paginate(double width, double height, double* sc
     double s = 1;
     const int total = totalWidth();
     if (m_scaleToFit && total > width && width > 0)
-        s = 1;
+        s = width / total;
     if (scale)
         *scale = s;
     if (m_rows == 0 || m_columns == 0)

@@ -180,7 +180,7 @@ public:
     QPageLayout pageLayout() const override;
     // Lays the pages out for the device's own page layout, so a change made in the preview counts.
     void paint(QPainter& painter, QPagedPaintDevice& device) override;
-    // How many pages paint() gives for a page layout (the sheet's own when none is given).
+    // How many pages paint() gives on the sheet's own page layout.
     int pageCount() const;
 
     struct Page {

@@ -4,7 +4,6 @@
 #include "PdfProbe.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -79,7 +78,6 @@ protected:
         QString error;
         ASSERT_TRUE(print::writePdf(*sheet, pdf, &error)) << error.toStdString();
         pages = new QStringList(pdfprobe::pageTexts(pdf));
-        QFile::remove("/tmp/pp/roster.pdf"); QFile::copy(pdf, "/tmp/pp/roster.pdf"); // SCRATCH
     }
     static void TearDownTestSuite()
     {
@@ -263,7 +261,6 @@ TEST(SheetPdfTest, ChineseTextComesBackInEveryMappedFont)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("字体.pdf"));
     ASSERT_TRUE(print::writePdf(sheet, pdf));
-    QFile::copy(pdf, "/tmp/pp/fonts.pdf"); // SCRATCH
     const QStringList pages = pdfprobe::pageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);
     QStringList expected;
