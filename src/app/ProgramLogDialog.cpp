@@ -5,6 +5,8 @@
 #include "data/SqlText.h"
 #include "data/WorkstationSettings.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/print/Preview.h"
+#include "platform/print/Sheet.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
@@ -137,7 +139,17 @@ void ProgramLogDialog::exportText()
 
 void ProgramLogDialog::printLog()
 {
-    // filled in with the print component
+    print::Sheet sheet;
+    if (!sheet.loadTemplate(u"日志.grd"_qs, m_programDirectory)) {
+        Messages::error(this, u"读取表格模板失败。"_qs, u"失败"_qs);
+        return;
+    }
+    // The template's one data column takes the entries, one row each.
+    for (const QString& entry : entries()) {
+        const int row = sheet.appendRows(1);
+        sheet.setText(row, 1, entry);
+    }
+    print::showPreview(sheet, this, u"程序日志"_qs);
 }
 
 void ProgramLogDialog::deleteSelected()

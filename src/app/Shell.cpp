@@ -13,6 +13,8 @@
 #include "data/SqlText.h"
 #include "data/WorkstationSettings.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/print/Preview.h"
+#include "ui/Dialogs.h"
 #include "ui/GridHelpers.h"
 #include "ui/Messages.h"
 #include "ui/ReportDataSource.h"
@@ -62,6 +64,9 @@ bool Shell::start()
     data::appSession() = data::AppSession{};
     data::WorkstationSettings::setCurrentPath(m_home.settingsPath());
     ui::ReportDataSource::install();
+    print::setPdfFileChooser([](QWidget* parent) {
+        return ui::Dialogs::saveFile(parent, u"导出PDF"_qs, u"PDF文件|*.pdf"_qs);
+    });
     m_main = std::make_unique<MainWindow>(m_home.root());
     ui::applyGridColours(*m_main->employeeGrid());
     setUpListPage();

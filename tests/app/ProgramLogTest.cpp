@@ -8,6 +8,7 @@
 #include "app/ProgramLogDialog.h"
 #include "data/WorkstationSettings.h"
 #include "platform/jet/JetConvert.h"
+#include "platform/print/Preview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 
@@ -221,6 +223,34 @@ TEST_F(ProgramLog, TheTextExportHoldsEveryEntryFollowedByALineBreak)
     m_dialogs.setNextCancel();
     log.findChild<QPushButton*>(u"导出TXT"_qs)->click();
     EXPECT_FALSE(QFile::exists(file));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramLog, PrintingListsEveryEntryOnTheLogTemplate)
+{
+    app::ProgramLogDialog log(home().root());
+    QString pdfText;
+    print::setPreviewHandler([&](print::Printable& printable, const QString& title) {
+        EXPECT_EQ(title, u"程序日志");
+        const QString pdf = home().path(u"日志.pdf"_qs);
+        ASSERT_TRUE(print::writePdf(printable, pdf));
+        QProcess pdftotext;
+        pdftotext.start(u"pdftotext"_qs, {u"-layout"_qs, pdf, u"-"_qs});
+        pdftotext.waitForFinished(30000);
+        pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    });
+    log.findChild<QPushButton*>(u"打印"_qs)->click();
+    print::setPreviewHandler({});
+    ASSERT_FALSE(pdfText.isEmpty());
+    EXPECT_TRUE(pdfText.contains(u"程序日志"));
+    qsizetype at = 0;
+    for (const QString& entry : log.entries()) {
+        at = pdfText.indexOf(entry.section(u"    "_qs, 1), at);
+        EXPECT_GE(at, 0) << entry.toStdString();
+    }
 }
 
 }  // namespace
