@@ -6,6 +6,8 @@
 #include "app/ProgramLogDialog.h"
 #include "data/AppSession.h"
 #include "employees/EmployeeListPage.h"
+#include "organization/DepartmentMergeDialog.h"
+#include "organization/DepartmentSettingsDialog.h"
 #include "data/DataHelpers.h"
 #include "data/Maintenance.h"
 #include "data/MainDb.h"
@@ -270,6 +272,14 @@ void Shell::setUpListPage()
     m_list = new employees::EmployeeListPage(parts, this);
     m_list->setUp();
 
+    w->setHandler(u"部门设置"_qs, [w] {
+        organization::DepartmentSettingsDialog dialog(w->departmentTree(), w);
+        ui::openModal(&dialog);
+    });
+    w->setHandler(u"部门合并"_qs, [w] {
+        organization::DepartmentMergeDialog dialog(w->departmentTree(), w);
+        ui::openModal(&dialog);
+    });
     w->setHandler(u"全部员工"_qs, [this] { m_list->loadAll(); });
     w->setHandler(u"在职员工"_qs, [this] { m_list->loadStatus(u"在职"_qs); });
     w->setHandler(u"离职员工"_qs, [this] { m_list->loadStatus(u"离职"_qs); });

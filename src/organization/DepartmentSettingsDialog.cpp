@@ -104,6 +104,8 @@ DepartmentSettingsDialog::DepartmentSettingsDialog(QTreeWidget* mainTree, QWidge
     layout->addLayout(buttons);
 
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &DepartmentSettingsDialog::showSelection);
+    // A click on the node that is already selected counts as selecting it again.
+    connect(m_tree, &QTreeWidget::itemClicked, this, &DepartmentSettingsDialog::showSelection);
     connect(m_siblingButton, &QPushButton::clicked, this, &DepartmentSettingsDialog::addSibling);
     connect(m_childButton, &QPushButton::clicked, this, &DepartmentSettingsDialog::addChild);
     connect(m_renameButton, &QPushButton::clicked, this, &DepartmentSettingsDialog::renameSelected);
@@ -131,8 +133,10 @@ void DepartmentSettingsDialog::showSelection()
 
 void DepartmentSettingsDialog::showCodes()
 {
-    m_siblingCode->setText(nextSiblingCode(m_tree));
-    m_childCode->setText(nextChildCode(m_tree));
+    const QTreeWidgetItem* item = selectedDepartmentItem(m_tree);
+    const QString code = readDepartmentOfItem(item);
+    m_siblingCode->setText(item ? nextSiblingCodeOf(item, code) : QString());
+    m_childCode->setText(item ? nextChildCodeOf(item, code) : QString());
 }
 
 void DepartmentSettingsDialog::addSibling()

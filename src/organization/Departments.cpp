@@ -220,9 +220,17 @@ QString nextTwoDigits(const QString& code)
 QString nextSiblingCode(const QTreeWidget* tree)
 {
     const QTreeWidgetItem* item = selectedDepartmentItem(tree);
-    if (!item)
-        return {};
-    const QString code = readDepartmentOfItem(item);
+    return item ? nextSiblingCodeOf(item, readDepartmentOfItem(item)) : QString();
+}
+
+QString nextChildCode(const QTreeWidget* tree)
+{
+    const QTreeWidgetItem* item = selectedDepartmentItem(tree);
+    return item ? nextChildCodeOf(item, readDepartmentOfItem(item)) : QString();
+}
+
+QString nextSiblingCodeOf(const QTreeWidgetItem* item, const QString& code)
+{
     if (!item->parent())
         return QStringLiteral("0");
     const QString last = lastChildCode(departmentIndexOf(item->parent()));
@@ -231,12 +239,8 @@ QString nextSiblingCode(const QTreeWidget* tree)
     return code.chopped(2) + nextTwoDigits(last.isEmpty() ? code : last);
 }
 
-QString nextChildCode(const QTreeWidget* tree)
+QString nextChildCodeOf(const QTreeWidgetItem* item, const QString& code)
 {
-    const QTreeWidgetItem* item = selectedDepartmentItem(tree);
-    if (!item)
-        return {};
-    const QString code = readDepartmentOfItem(item);
     const QString last = lastChildCode(departmentIndexOf(item));
     const QString digits = last.isEmpty() ? QStringLiteral("01") : nextTwoDigits(last);
     return code == u"0" ? digits : code + digits;

@@ -61,6 +61,9 @@ QString nextTwoDigits(const QString& code);
 // A result ending in "00" means the parent has no room left (see codeHasNoRoom).
 QString nextSiblingCode(const QTreeWidget* tree);
 QString nextChildCode(const QTreeWidget* tree);
+// The same for a node whose code has been read already.
+QString nextSiblingCodeOf(const QTreeWidgetItem* item, const QString& code);
+QString nextChildCodeOf(const QTreeWidgetItem* item, const QString& code);
 // True for a generated code whose last two digits wrapped round from "99".
 bool codeHasNoRoom(const QString& code);
 

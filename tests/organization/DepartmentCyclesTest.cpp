@@ -55,8 +55,10 @@ class DepartmentCycles : public orgtest::DepartmentFixture {};
 TEST_F(DepartmentCycles, TwoThousandAddsAndDeletesKeepTreesAndTableInStep)
 {
     QList<Node> model = {{u"0"_qs, u"<所有部门>"_qs}};
-    const QList<Node> start = {{u"01"_qs, u"研发部"_qs}, {u"0101"_qs, u"软件组"_qs}, {u"02"_qs, u"市场部"_qs},
-                               {u"0201"_qs, u"销售组"_qs}, {u"0102"_qs, u"硬件组"_qs}, {u"03"_qs, u"后勤部"_qs}};
+    const QList<Node> start = {{u"01"_qs, u"研发部"_qs},   {u"0101"_qs, u"软件组"_qs}, {u"02"_qs, u"市场部"_qs},
+                               {u"0201"_qs, u"销售组"_qs}, {u"0102"_qs, u"硬件组"_qs}, {u"03"_qs, u"后勤部"_qs},
+                               {u"010101"_qs, u"测试组"_qs}, {u"04"_qs, u"财务部"_qs}, {u"0202"_qs, u"推广组"_qs},
+                               {u"0401"_qs, u"会计组"_qs}, {u"0301"_qs, u"食堂"_qs}, {u"05"_qs, u"人事部"_qs}};
     for (const Node& node : start) {
         addDepartment(node.code, node.name);
         model << node;
@@ -82,6 +84,11 @@ TEST_F(DepartmentCycles, TwoThousandAddsAndDeletesKeepTreesAndTableInStep)
     for (int cycle = 1; cycle <= 2000; ++cycle) {
         SCOPED_TRACE(cycle);
         messages.clear();
+        if (cycle % 250 == 0) {
+            expectConsistent(pairsOf(model), {tree, &mainTree});
+            if (HasFailure())
+                return;
+        }
 
         // Add a sibling or a child of a random node, four levels deep at most.
         const Node at = model[pick(int(model.size()))];
@@ -103,27 +110,29 @@ TEST_F(DepartmentCycles, TwoThousandAddsAndDeletesKeepTreesAndTableInStep)
         ASSERT_EQ(scalar(u"select 编号 from 部门 where 名称='" + name + u"'"), code);
         model << Node{code, name};
 
-        // Delete a random leaf, wherever it is in ID order.
+        // Delete a leaf, wherever it is in ID order. Mostly the last child of its parent, which
+        // lets the parent's next code fall back; else codes would only climb towards "99".
         QList<int> leaves;
+        QList<int> lastChildren;
         for (int i = 1; i < model.size(); ++i) {
-            const bool hasChild = std::any_of(model.begin(), model.end(), [&](const Node& n) {
-                return n.code != u"0" && n.code != model[i].code && parentCodeOf(n.code) == model[i].code;
-            });
-            if (!hasChild)
-                leaves << i;
+            const QString& own = model[i].code;
+            const auto childOf = [&](const Node& n) { return n.code != u"0" && parentCodeOf(n.code) == own; };
+            const auto laterSibling = [&](const Node& n) {
+                return n.code != u"0" && parentCodeOf(n.code) == parentCodeOf(own) && n.code > own;
+            };
+            if (std::any_of(model.begin(), model.end(), childOf))
+                continue;
+            leaves << i;
+            if (std::none_of(model.begin(), model.end(), laterSibling))
+                lastChildren << i;
         }
-        const int gone = leaves[pick(int(leaves.size()))];
+        const QList<int>& candidates = pick(10) < 7 && !lastChildren.isEmpty() ? lastChildren : leaves;
+        const int gone = candidates[pick(int(candidates.size()))];
         select(model[gone].name);
         messages.setNextAnswer(Messages::Answer::Ok);
         dialog.deleteSelected();
         ASSERT_EQ(messages.shown().size(), 1) << "only the confirmation";
         model.removeAt(gone);
-
-        if (cycle % 250 == 0) {
-            expectConsistent(pairsOf(model), {tree, &mainTree});
-            if (HasFailure())
-                return;
-        }
     }
 
     QTreeWidget reopened;

@@ -178,22 +178,22 @@ TEST_F(DepartmentSettings, RenameCarriesTheNameToTheDepartmentsOwnEmployees)
     dialog.show();
     clickItem(dialog.tree(), itemByText(dialog.tree(), u"研发部"_qs));
 
-    dialogs.setNextInput(u"  技术部 "_qs);
+    dialogs.setNextInput(u"  技术'部 "_qs);
     click(&dialog, u"修改按钮"_qs);
 
     EXPECT_EQ(dialogs.requests(), (QList<ui::Dialogs::Request>{{ui::Dialogs::Kind::Input, u"部门修改"_qs, {}, {},
                                                                  u"请输入【研发部】的新名称"_qs, u"研发部"_qs}}));
     EXPECT_EQ(messages.shown(), QList<Messages::Box>{notice(u"部门修改成功,员工列表刷新显示时将显示新的部门名称。"_qs)});
-    Pairs expected = {{u"0"_qs, u"<所有部门>"_qs}, {u"01"_qs, u"技术部"_qs}, {u"0101"_qs, u"软件组"_qs},
+    Pairs expected = {{u"0"_qs, u"<所有部门>"_qs}, {u"01"_qs, u"技术'部"_qs}, {u"0101"_qs, u"软件组"_qs},
                       {u"02"_qs, u"市场部"_qs}, {u"0201"_qs, u"销售组"_qs}, {u"0202"_qs, u"推广组"_qs},
                       {u"0102"_qs, u"软件组2"_qs}, {u"03"_qs, u"后勤部"_qs}, {u"0301"_qs, u"食堂"_qs}};
     expectConsistent(expected, {dialog.tree(), &mainTree});
-    EXPECT_EQ(departmentOfEmployee(u"E1"_qs), u"技术部");
-    EXPECT_EQ(departmentOfEmployee(u"E2"_qs), u"技术部");
+    EXPECT_EQ(departmentOfEmployee(u"E1"_qs), u"技术'部");
+    EXPECT_EQ(departmentOfEmployee(u"E2"_qs), u"技术'部");
     EXPECT_EQ(departmentOfEmployee(u"E3"_qs), u"软件组");
     EXPECT_EQ(departmentOfEmployee(u"E4"_qs), u"市场部");
-    EXPECT_EQ(logContents(), QStringList{u"管理员修改研发部为技术部部门成功！"_qs});
-    EXPECT_EQ(boxText(&dialog, u"原名称编辑框"_qs), u"技术部");
+    EXPECT_EQ(logContents(), QStringList{u"管理员修改研发部为技术'部部门成功！"_qs});
+    EXPECT_EQ(boxText(&dialog, u"原名称编辑框"_qs), u"技术'部");
     EXPECT_EQ(actionButtons(&dialog), (QList<bool>{true, true, false, false}));
 
     // Keeping its own name is no duplicate.
@@ -328,6 +328,9 @@ TEST_F(DepartmentSettings, DeleteInTheMiddleRenumbersAndKeepsEveryDepartment)
     click(&dialog, u"下级按钮"_qs);
     expected << qMakePair(u"0203"_qs, u"客服组"_qs);
     expectConsistent(expected, {dialog.tree(), &mainTree});
+    EXPECT_EQ(actionButtons(&dialog), (QList<bool>{true, true, false, false}));
+    clickItem(dialog.tree(), itemByText(dialog.tree(), u"市场部"_qs));
+    EXPECT_EQ(actionButtons(&dialog), (QList<bool>{true, true, true, true}));
     QTreeWidget fresh;
     organization::loadDepartmentTree(&fresh);
     expectConsistent(expected, {&fresh});
