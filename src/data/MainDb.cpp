@@ -13,6 +13,8 @@ namespace data {
 namespace {
 
 constexpr int kTranslationCacheLimit = 4096;
+// Long statements carry their values and are rarely run twice; caching them only costs memory.
+constexpr qsizetype kCachedStatementLimit = 2000;
 
 jet::ColumnType columnTypeOf(const QString& declared)
 {
@@ -214,7 +216,7 @@ jet::Translation MainDb::translation(const QString& sql)
     jet::Translation t = jet::translate(sql, this);
     if (m_translations.size() >= kTranslationCacheLimit)
         m_translations.clear();
-    if (t.ok() && !t.changesSchema && t.sources.empty() && !t.target)
+    if (t.ok() && !t.changesSchema && t.sources.empty() && !t.target && sql.size() <= kCachedStatementLimit)
         m_translations.insert(sql, t);
     return t;
 }

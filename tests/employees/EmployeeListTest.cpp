@@ -192,14 +192,18 @@ TEST_F(EmployeeList, TheDetailTextLaysOutItsFieldsByBytes)
     const QString text = m_detail.toPlainText();
     const QStringList lines = text.split(u'\n');
     ASSERT_EQ(lines.size(), 11);
-    auto field = [](const QString& s, int pad) { return s + QString(pad, u' '); };
-    EXPECT_EQ(lines[1], field(u"【编    号】E0001"_qs, 13) + field(u"【姓    名】张三"_qs, 14) + field(u"【性    别】男"_qs, 16)
-                            + field(u"【婚    姻】已婚"_qs, 14) + field(u"【部    门】办公室"_qs, 12));
-    EXPECT_EQ(lines[7].right(40), u"【试 用 期】2006年1月1日-2006年3月31日  ");
+    auto field = [](const QString& s, int pad) -> QString { return s + QString(pad, u' '); };
+    EXPECT_EQ(lines[1], QString(field(u"【编    号】E0001"_qs, 13) + field(u"【姓    名】张三"_qs, 14)
+                                + field(u"【性    别】男"_qs, 16) + field(u"【婚    姻】已婚"_qs, 14)
+                                + field(u"【部    门】办公室"_qs, 12)))
+        << lines[1].toStdString() << "|" << lines[1].size();
+    // The probation field is 40 bytes wide: 38 of text and two blanks.
+    EXPECT_TRUE(lines[7].endsWith(u"【合同终止】"_qs + QString(18, u' ') + u"【试 用 期】2006年1月1日-2006年3月31日  "_qs))
+        << lines[7].toStdString();
     EXPECT_TRUE(lines[2].isEmpty());
     m_grid.setCurrentCell(2, 1);
     m_page->showDetail();
-    EXPECT_EQ(m_detail.toPlainText().split(u'\n')[7].right(40), field(u"【试 用 期】"_qs, 28));
+    EXPECT_TRUE(m_detail.toPlainText().split(u'\n')[7].endsWith(u"【试 用 期】"_qs + QString(28, u' ')));
 
     EXPECT_EQ(employees::fitToBytes(u"【编    号】一二三四五六七八九十"_qs, 30), u"【编    号】一二三四五六七八九");
     EXPECT_EQ(employees::fitToBytes(u"ab张"_qs, 3), u"ab ");

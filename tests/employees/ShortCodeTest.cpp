@@ -46,7 +46,7 @@ TEST(MakeShortCode, TakesInitialConsonantsAndKeepsCharactersWithoutOne)
         {u"张 三", u"Z S"},
         {u"O'Neil-王", u"O'NEIL-W"},
         {u"艾力·买买提", u"艾L·MMT"},
-        {u"张（借调）", u"Z（JD）"},
+        {u"张（借调）", u"Z(JD)"},         // full-width punctuation comes back half-width
         {u"々", u"々"},
         {u"", u""},
     };
@@ -67,13 +67,13 @@ TEST(MakeShortCode, IsCutToTheTenCharactersOfTheColumn)
 
 // The demo-data generator, run as the program it is.
 
-struct Run {
+struct DemoRun {
     int status;
     QString out;
     QString err;
 };
 
-Run runDemoData(const QStringList& arguments)
+DemoRun runDemoData(const QStringList& arguments)
 {
     QProcess process;
     process.start(QStringLiteral(DEMO_DATA_BINARY), arguments);
@@ -96,7 +96,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_home = new QTemporaryDir;
-        s_run = new Run(runDemoData({u"--home"_qs, s_home->path(), u"--employees"_qs, u"200"_qs, u"--seed"_qs,
+        s_run = new DemoRun(runDemoData({u"--home"_qs, s_home->path(), u"--employees"_qs, u"200"_qs, u"--seed"_qs,
                                      u"7"_qs, u"--date"_qs, u"2024-06-30"_qs}));
     }
     static void TearDownTestSuite()
@@ -131,12 +131,12 @@ protected:
     }
 
     static QTemporaryDir* s_home;
-    static Run* s_run;
+    static DemoRun* s_run;
     data::MainDb m_db;
 };
 
 QTemporaryDir* DemoData::s_home = nullptr;
-Run* DemoData::s_run = nullptr;
+DemoRun* DemoData::s_run = nullptr;
 
 TEST_F(DemoData, ReportsWhatItWroteOnOneLine)
 {
@@ -296,14 +296,14 @@ TEST_F(DemoData, RefusesAFilledDatabaseUnlessForcedAndRepeatsItselfForTheSameSee
     const auto before = rows(digest);
     m_db.close();
 
-    const Run refused = runDemoData({u"--home"_qs, s_home->path(), u"--employees"_qs, u"10"_qs});
+    const DemoRun refused = runDemoData({u"--home"_qs, s_home->path(), u"--employees"_qs, u"10"_qs});
     EXPECT_NE(refused.status, 0);
     EXPECT_TRUE(refused.err.contains(u"--force")) << refused.err.toStdString();
     ASSERT_TRUE(m_db.open(data::ProgramDirectory(s_home->path()).databasePath()));
     EXPECT_EQ(rows(digest), before);
     m_db.close();
 
-    const Run forced = runDemoData({u"--home"_qs, s_home->path(), u"--employees"_qs, u"200"_qs, u"--seed"_qs,
+    const DemoRun forced = runDemoData({u"--home"_qs, s_home->path(), u"--employees"_qs, u"200"_qs, u"--seed"_qs,
                                     u"7"_qs, u"--date"_qs, u"2024-06-30"_qs, u"--force"_qs});
     ASSERT_EQ(forced.status, 0) << forced.err.toStdString();
     ASSERT_TRUE(m_db.open(data::ProgramDirectory(s_home->path()).databasePath()));
@@ -312,7 +312,7 @@ TEST_F(DemoData, RefusesAFilledDatabaseUnlessForcedAndRepeatsItselfForTheSameSee
     m_db.close();
 
     QTemporaryDir other;
-    const Run reseeded = runDemoData({u"--home"_qs, other.path(), u"--employees"_qs, u"200"_qs, u"--seed"_qs,
+    const DemoRun reseeded = runDemoData({u"--home"_qs, other.path(), u"--employees"_qs, u"200"_qs, u"--seed"_qs,
                                       u"8"_qs, u"--date"_qs, u"2024-06-30"_qs});
     ASSERT_EQ(reseeded.status, 0) << reseeded.err.toStdString();
     ASSERT_TRUE(m_db.open(data::ProgramDirectory(other.path()).databasePath()));

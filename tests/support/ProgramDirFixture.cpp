@@ -1,9 +1,17 @@
 #include "ProgramDirFixture.h"
 
+#include "Application.h"
+
 #include "data/AppSession.h"
 #include "data/DataHelpers.h"
 
 namespace testsupport {
+
+// Windows may be members of a derived fixture, built before SetUp runs.
+ProgramDirFixture::ProgramDirFixture()
+{
+    ensureApplication();
+}
 
 void ProgramDirFixture::SetUp()
 {

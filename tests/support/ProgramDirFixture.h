@@ -12,6 +12,7 @@ namespace testsupport {
 // Gives each test its own program directory with a fresh database, opened as the program's session.
 class ProgramDirFixture : public ::testing::Test {
 protected:
+    ProgramDirFixture();
     void SetUp() override;
     void TearDown() override;
 

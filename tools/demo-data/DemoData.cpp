@@ -16,7 +16,6 @@
 #include <cmath>
 #include <functional>
 #include <random>
-#include <sqlite3.h>
 
 namespace demodata {
 
@@ -26,7 +25,9 @@ using data::sqlDate;
 using data::sqlNumber;
 using data::sqlQuote;
 
-constexpr int kRowsPerTransaction = 2000;
+constexpr int kEmployeesPerTransaction = 2000;
+// Rows per statement; SQLite allows at most 500 terms in one compound select.
+constexpr int kRowsPerStatement = 200;
 const QDate kEmptyDate(1900, 1, 1);   // what the program stores for an empty date
 
 class Random {
@@ -90,7 +91,6 @@ public:
         }
     }
     bool isEmpty() const { return m_values.isEmpty(); }
-    bool contains(const QString& value) const { return m_values.contains(value); }
     QString pick(Random& random) const
     {
         if (m_values.isEmpty())
@@ -103,6 +103,26 @@ public:
 private:
     QStringList m_values;
     std::vector<qint64> m_cumulative;
+};
+
+// Rows of one table written by one statement, "insert into t(…) select … union all select …".
+// SQLite compiles the column checks of a table (about a hundred for 员工列表 and 固定工资) once
+// per statement, so one statement per row took minutes for 100,000 employees.
+class Batch {
+public:
+    explicit Batch(QString head) : m_head(std::move(head)) {}
+    void add(const QStringList& values) { m_rows.append(values.join(u',')); }
+    qsizetype size() const { return m_rows.size(); }
+    QString takeStatement()
+    {
+        const QString sql = m_head + QStringLiteral(" select ") + m_rows.join(QStringLiteral(" union all select "));
+        m_rows.clear();
+        return sql;
+    }
+
+private:
+    QString m_head;
+    QStringList m_rows;
 };
 
 int weightOf(const std::vector<Weighted>& table, const QString& value)
@@ -322,6 +342,7 @@ private:
     bool prepareNumbering(QString* error);
     bool insertDepartments(QString* error);
     void prepareChoosers();
+    // The preferred value when the 基本设置 list has it, else the list's first.
     QString list(const QString& category, const QString& preferred = {}) const;
 
     QString givenName(bool male);
@@ -336,7 +357,15 @@ private:
     void fillContract(Employee& e);
     void fillContacts(Employee& e);
 
-    bool insertEmployee(const Employee& e, QString* error);
+    // Each adds rows to its batch, which is written when it is full.
+    bool add(Batch& batch, const QStringList& values, QString* error)
+    {
+        batch.add(values);
+        return batch.size() < kRowsPerStatement || flush(batch, error);
+    }
+    bool flush(Batch& batch, QString* error) { return batch.size() == 0 || execute(batch.takeStatement(), error); }
+    bool flushAll(QString* error);
+    bool insertEmployees(const std::vector<Employee>& chunk, QString* error);
     bool insertSalary(qint64 id, const Employee& e, QString* error);
     bool insertFamily(const Employee& e, QString* error);
     bool insertTraining(const Employee& e, QString* error);
@@ -358,6 +387,13 @@ private:
     int m_numberWidth = 4;
     qint64 m_nextDepartureSlip = 1;
     int m_subRecords = 0;
+    qint64 m_lastEmployeeId = 0;
+
+    Batch m_salaries{u"insert into 固定工资(员工ID,员工编号,a01,a03,a04,a05,a31,a32,a33,a34)"_qs};
+    Batch m_family{u"insert into 家庭成员(员工编号,姓名,关系,出生日期,健康,单位,职务,政治面貌,电话)"_qs};
+    Batch m_training{u"insert into 教育培训(员工编号,类别,专业,开始时间,结束时间,单位,经费,结果)"_qs};
+    Batch m_certificates{u"insert into 证件资料(员工编号,证件名称,证件号,发证单位,发证日期,有效日期,备注)"_qs};
+    Batch m_departures{u"insert into 员工离职(离职性质,离职日期,停薪日期,离职原因,离职单号,员工编号)"_qs};
 
     Chooser m_surnames, m_nations, m_banks, m_postSituations, m_oldPostSituations;
     std::vector<Chooser> m_schooling;      // by kind
@@ -914,30 +950,69 @@ void Generator::fillContacts(Employee& e)
     e.housingFund = u"2106"_qs + m_random.digits(8);
 }
 
-bool Generator::insertEmployee(const Employee& e, QString* error)
+bool Generator::insertEmployees(const std::vector<Employee>& chunk, QString* error)
 {
     // The columns in the order the employee editor writes them.
-    const QStringList values = {
-        sqlQuote(e.status), sqlQuote(e.number), sqlQuote(e.name), sqlQuote(e.shortCode), sqlQuote(e.sex),
-        sqlQuote(e.nation), sqlQuote(e.politics), sqlQuote(e.idCard), sqlDate(e.birth), sqlQuote(e.nativePlace),
-        sqlQuote(e.marriage), sqlQuote(e.education), sqlQuote(e.school), sqlQuote(e.major), sqlDate(e.graduated),
-        sqlQuote(e.category), sqlDate(e.startedWork), sqlDate(e.joined),
-        sqlQuote(m_departments[e.department].code), sqlQuote(m_departments[e.department].name),
-        sqlQuote(e.post), sqlQuote(e.qualification), sqlDate(e.qualified), sqlQuote(e.title), sqlDate(e.titled),
-        sqlQuote(e.bank), sqlQuote(e.bankAccount), sqlQuote(e.pension), sqlQuote(e.medical),
-        sqlQuote(e.unemployment), sqlQuote(e.housingFund), sqlQuote(e.contract), sqlDate(e.contractStart),
-        sqlDate(e.contractEnd), data::sqlBool(e.onProbation), sqlDate(e.probationStart), sqlDate(e.probationEnd),
-        sqlQuote(e.payCategory), sqlQuote(e.officePhone), sqlQuote(e.homePhone), sqlQuote(e.mobile),
-        sqlQuote(e.email), sqlQuote(e.address), sqlQuote(e.homepage), sqlQuote(e.remark),
-        sqlQuote(e.unitCategory), sqlQuote(e.postSituation), sqlQuote(e.subject), sqlQuote(e.grade),
-        sqlQuote(e.section)};
-    static const QString head = QStringLiteral(
+    Batch batch(QStringLiteral(
         "insert into 员工列表(状态,编号,姓名,简码,性别,民族,政治面貌,身份证,出生年月,籍贯,婚姻,学历,毕业学校,所学专业,"
         "毕业时间,员工类别,参加工作时间,入本单位时间,部门编号,部门名称,职务,执业资格,获取资格时间,职称,获取职称时间,"
         "银行名称,银行帐号,养老保险,医疗保险,失业保险,住房公积金,合同类别,合同起始日,合同终止日,是否试用,试用起始日,"
         "试用终止日,工资类别,办公电话,家庭电话,移动电话,电子邮箱,现住址,个人主页,备注,单位类别,岗位情况,任教学科,"
-        "年级,学段) values(");
-    return execute(head + values.join(u',') + u')', error);
+        "年级,学段)"));
+    for (const Employee& e : chunk) {
+        batch.add({
+            sqlQuote(e.status), sqlQuote(e.number), sqlQuote(e.name), sqlQuote(e.shortCode), sqlQuote(e.sex),
+            sqlQuote(e.nation), sqlQuote(e.politics), sqlQuote(e.idCard), sqlDate(e.birth), sqlQuote(e.nativePlace),
+            sqlQuote(e.marriage), sqlQuote(e.education), sqlQuote(e.school), sqlQuote(e.major), sqlDate(e.graduated),
+            sqlQuote(e.category), sqlDate(e.startedWork), sqlDate(e.joined),
+            sqlQuote(m_departments[e.department].code), sqlQuote(m_departments[e.department].name),
+            sqlQuote(e.post), sqlQuote(e.qualification), sqlDate(e.qualified), sqlQuote(e.title), sqlDate(e.titled),
+            sqlQuote(e.bank), sqlQuote(e.bankAccount), sqlQuote(e.pension), sqlQuote(e.medical),
+            sqlQuote(e.unemployment), sqlQuote(e.housingFund), sqlQuote(e.contract), sqlDate(e.contractStart),
+            sqlDate(e.contractEnd), data::sqlBool(e.onProbation), sqlDate(e.probationStart), sqlDate(e.probationEnd),
+            sqlQuote(e.payCategory), sqlQuote(e.officePhone), sqlQuote(e.homePhone), sqlQuote(e.mobile),
+            sqlQuote(e.email), sqlQuote(e.address), sqlQuote(e.homepage), sqlQuote(e.remark),
+            sqlQuote(e.unitCategory), sqlQuote(e.postSituation), sqlQuote(e.subject), sqlQuote(e.grade),
+            sqlQuote(e.section)});
+    }
+    if (!flush(batch, error))
+        return false;
+
+    // The IDs the rows received, checked against their numbers, for 固定工资.员工ID.
+    data::RecordSet rs = m_db.query(QStringLiteral("select ID,编号 from 员工列表 where ID>%1 order by ID").arg(m_lastEmployeeId));
+    std::vector<qint64> ids;
+    for (rs.first(); !rs.atEnd(); rs.next()) {
+        if (ids.size() < chunk.size() && rs.field(2).toText() != chunk[ids.size()].number)
+            break;
+        ids.push_back(rs.field(1).toInt());
+    }
+    rs.close();
+    if (ids.size() != chunk.size()) {
+        *error = QStringLiteral("the new employees' IDs could not be read back");
+        return false;
+    }
+    m_lastEmployeeId = ids.back();
+
+    for (size_t k = 0; k < chunk.size(); ++k) {
+        const Employee& e = chunk[k];
+        if (!insertSalary(ids[k], e, error))
+            return false;
+        if (m_random.chance(0.45) && !insertFamily(e, error))
+            return false;
+        if (m_random.chance(0.35) && !insertTraining(e, error))
+            return false;
+        if (m_random.chance(0.35) && !insertCertificates(e, error))
+            return false;
+        if (e.status == u"离职" && !insertDeparture(e, error))
+            return false;
+    }
+    return true;
+}
+
+bool Generator::flushAll(QString* error)
+{
+    return flush(m_salaries, error) && flush(m_family, error) && flush(m_training, error)
+           && flush(m_certificates, error) && flush(m_departures, error);
 }
 
 bool Generator::insertSalary(qint64 id, const Employee& e, QString* error)
@@ -958,9 +1033,7 @@ bool Generator::insertSalary(qint64 id, const Employee& e, QString* error)
         QString::number(id), sqlQuote(e.number), sqlNumber(base), sqlNumber(scale), sqlQuote(step),
         sqlNumber(seniority), sqlNumber(money(insured * 0.08)), sqlNumber(money(insured * 0.02 + 3)),
         sqlNumber(money(insured * 0.005)), sqlNumber(std::round(insured * 0.10))};
-    return execute(QStringLiteral("insert into 固定工资(员工ID,员工编号,a01,a03,a04,a05,a31,a32,a33,a34) values(")
-                       + values.join(u',') + u')',
-                   error);
+    return add(m_salaries, values, error);
 }
 
 bool Generator::insertFamily(const Employee& e, QString* error)
@@ -1031,9 +1104,7 @@ bool Generator::insertFamily(const Employee& e, QString* error)
         const QStringList values = {sqlQuote(e.number), sqlQuote(m.name), sqlQuote(m.relation), sqlDate(m.birth),
                                     sqlQuote(m.health), sqlQuote(m.employer.left(20)), sqlQuote(m.job),
                                     sqlQuote(m.politics), sqlQuote(m.phone)};
-        if (!execute(QStringLiteral("insert into 家庭成员(员工编号,姓名,关系,出生日期,健康,单位,职务,政治面貌,电话) values(")
-                         + values.join(u',') + u')',
-                     error))
+        if (!add(m_family, values, error))
             return false;
         ++m_subRecords;
     }
@@ -1048,9 +1119,7 @@ bool Generator::insertTraining(const Employee& e, QString* error)
         const QStringList values = {sqlQuote(e.number), sqlQuote(kind), sqlQuote(subject), sqlDate(start),
                                     sqlDate(end), sqlQuote(provider.left(50)), sqlQuote(cost), sqlQuote(result)};
         ++m_subRecords;
-        return execute(QStringLiteral("insert into 教育培训(员工编号,类别,专业,开始时间,结束时间,单位,经费,结果) values(")
-                           + values.join(u',') + u')',
-                       error);
+        return add(m_training, values, error);
     };
     // Further study towards a degree, started a year or more after school and finished by now.
     const QDate studyFrom = e.graduated.addYears(1);
@@ -1166,9 +1235,7 @@ bool Generator::insertCertificates(const Employee& e, QString* error)
         }
         const QStringList values = {sqlQuote(e.number), sqlQuote(name), sqlQuote(number), sqlQuote(issuer.left(50)),
                                     sqlDate(issued), sqlDate(validUntil), sqlQuote(remark)};
-        if (!execute(QStringLiteral("insert into 证件资料(员工编号,证件名称,证件号,发证单位,发证日期,有效日期,备注) values(")
-                         + values.join(u',') + u')',
-                     error))
+        if (!add(m_certificates, values, error))
             return false;
         ++m_subRecords;
     }
@@ -1201,9 +1268,7 @@ bool Generator::insertDeparture(const Employee& e, QString* error)
                                 sqlQuote(QStringLiteral("%1").arg(m_nextDepartureSlip++, 8, 10, QChar(u'0'))),
                                 sqlQuote(e.number)};
     ++m_subRecords;
-    return execute(QStringLiteral("insert into 员工离职(离职性质,离职日期,停薪日期,离职原因,离职单号,员工编号) values(")
-                       + values.join(u',') + u')',
-                   error);
+    return add(m_departures, values, error);
 }
 
 bool Generator::run(Summary* summary, QString* error)
@@ -1222,32 +1287,39 @@ bool Generator::run(Summary* summary, QString* error)
     if (!prepareNumbering(error) || !insertDepartments(error))
         return fail();
 
+    data::RecordSet last = m_db.query(QStringLiteral("select max(ID) from 员工列表"));
+    m_lastEmployeeId = last.first() ? last.field(1).toInt() : 0;
+    last.close();
+
     int departed = 0;
-    for (int i = 0; i < m_options.employees; ++i) {
-        const Employee e = makeEmployee(i);
-        if (!insertEmployee(e, error))
-            return fail();
-        const qint64 id = sqlite3_last_insert_rowid(m_db.handle());
-        if (!insertSalary(id, e, error))
-            return fail();
-        if (m_random.chance(0.45) && !insertFamily(e, error))
-            return fail();
-        if (m_random.chance(0.35) && !insertTraining(e, error))
-            return fail();
-        if (m_random.chance(0.35) && !insertCertificates(e, error))
-            return fail();
-        if (e.status == u"离职") {
-            ++departed;
-            if (!insertDeparture(e, error))
-                return fail();
+    for (int start = 0; start < m_options.employees; start += kRowsPerStatement) {
+        std::vector<Employee> chunk;
+        for (int i = start; i < std::min(start + kRowsPerStatement, m_options.employees); ++i) {
+            chunk.push_back(makeEmployee(i));
+            departed += chunk.back().status == u"离职" ? 1 : 0;
         }
-        if ((i + 1) % kRowsPerTransaction == 0) {
-            if (!m_db.commit() || !m_db.beginTransaction()) {
+        if (!insertEmployees(chunk, error))
+            return fail();
+        const int done = start + int(chunk.size());
+        if (done % kEmployeesPerTransaction == 0 && done < m_options.employees) {
+            if (!flushAll(error))
+                return fail();
+            // Reopening drops the session's translation cache, which would otherwise keep the text
+            // of every statement so far (hundreds of megabytes for 100,000 employees).
+            const QString path = m_db.path();
+            if (!m_db.commit()) {
                 *error = m_db.lastError();
                 return fail();
             }
+            m_db.close();
+            if (!m_db.open(path) || !m_db.beginTransaction()) {
+                *error = m_db.lastError();
+                return false;
+            }
         }
     }
+    if (!flushAll(error))
+        return fail();
     if (!m_db.commit()) {
         *error = m_db.lastError();
         return fail();

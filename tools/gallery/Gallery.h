@@ -58,6 +58,9 @@ public:
     // Runs `open`, which must open a modal window through ui::openModal; pictures that window,
     // closes it and answers Accepted.
     Picture modal(const std::function<void()>& open);
+    // Runs `open`, which must open a print preview; pictures its first page (through a PDF file,
+    // as the preview's own export writes it). The caption is the preview's title.
+    Picture preview(const std::function<void()>& open);
 
     // Message boxes and modal windows that came up outside modal(): answered with cancel.
     const QStringList& unexpected() const { return m_unexpected; }

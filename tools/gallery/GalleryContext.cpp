@@ -5,12 +5,15 @@
 #include "app/Shell.h"
 #include "data/ProgramDirectory.h"
 #include "data/WorkstationSettings.h"
+#include "platform/print/Preview.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <stdexcept>
@@ -175,6 +178,36 @@ Picture GalleryContext::modal(const std::function<void()>& open)
         fail(error);
     if (!opened)
         fail(u"no modal window opened"_qs + (m_unexpected.size() > noted ? u": "_qs + m_unexpected.mid(noted).join(u"; "_qs) : QString()));
+    return result;
+}
+
+Picture GalleryContext::preview(const std::function<void()>& open)
+{
+    Picture result;
+    QString error;
+    bool opened = false;
+    print::setPreviewHandler([&](print::Printable& printable, const QString& title) {
+        opened = true;
+        result.caption = title;
+        const QString pdf = QDir(m_dir.path()).filePath(u"preview.pdf"_qs);
+        const QString stem = QDir(m_dir.path()).filePath(u"preview"_qs);
+        if (!print::writePdf(printable, pdf, &error))
+            return;
+        QProcess render;
+        render.start(u"pdftoppm"_qs, {u"-png"_qs, u"-r"_qs, u"80"_qs, u"-f"_qs, u"1"_qs, u"-l"_qs, u"1"_qs,
+                                      u"-singlefile"_qs, pdf, stem});
+        if (!render.waitForFinished(60000) || render.exitCode() != 0) {
+            error = u"pdftoppm could not render the preview"_qs;
+            return;
+        }
+        result.image.load(stem + u".png"_qs);
+    });
+    open();
+    print::setPreviewHandler({});
+    if (!opened)
+        fail(u"no print preview opened"_qs);
+    if (!error.isEmpty())
+        fail(error);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
+#include "app/ProgramLogDialog.h"
 
 namespace gallery {
 
@@ -15,6 +16,13 @@ const std::vector<Shot>& shots()
              return c.picture(&main);
          }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"关于系统"_qs); }); }},
+        {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"程序日志"_qs); }); }},
+        {u"打印预览 - 程序日志"_qs, [](GalleryContext& c) {
+             app::ProgramLogDialog log(c.root(), &c.mainWindow());
+             return c.preview([&] { log.printLog(); });
+         }},
+        {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"部门设置"_qs); }); }},
+        {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"部门合并"_qs); }); }},
     };
     return list;
 }
