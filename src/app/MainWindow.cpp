@@ -221,17 +221,13 @@ QWidget* MainWindow::buildSideBar()
     for (const RollingGroup& group : rollingMenuDefinitions()) {
         auto* list = new QListWidget(m_rollingMenu);
         list->setObjectName(u"卷帘式菜单_"_qs + group.caption);
-        list->setViewMode(QListView::IconMode);
-        list->setFlow(QListView::TopToBottom);
-        list->setMovement(QListView::Static);
-        list->setWrapping(false);
-        list->setGridSize(QSize(kSideBarWidth - 24, 58));
-        list->setIconSize(QSize(28, 28));
+        list->setViewMode(QListView::ListMode);
+        list->setIconSize(QSize(24, 24));
+        list->setSpacing(3);
         list->setUniformItemSizes(true);
         for (const RollingEntry& entry : group.entries) {
             auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogDetailedView), entry.caption, list);
             item->setData(Qt::UserRole, entry.command);
-            item->setTextAlignment(Qt::AlignHCenter);
         }
         connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
             if (item->flags() & Qt::ItemIsEnabled)
@@ -316,6 +312,9 @@ QWidget* MainWindow::buildMainArea()
     m_detailText = new QTextEdit(m_detailTabs);
     m_detailText->setObjectName(u"编辑框_基本信息"_qs);
     m_detailText->setReadOnly(true);
+    // The fields are laid out by width, so they line up only in a fixed-width font.
+    m_detailText->setFont(QFont(u"Noto Sans Mono CJK SC"_qs));
+    m_detailText->setLineWrapMode(QTextEdit::NoWrap);
     m_detailTabs->addTab(m_detailText, u"  基本信息  "_qs);
     for (const DetailGrid& d : detailGrids()) {
         auto* grid = new ui::Grid(m_detailTabs);

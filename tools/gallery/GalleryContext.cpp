@@ -1,5 +1,7 @@
 #include "Gallery.h"
 
+#include "DemoData.h"
+
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/Shell.h"
@@ -87,6 +89,15 @@ QString GalleryContext::root() const
 app::Shell& GalleryContext::shell()
 {
     if (!m_shell) {
+        // A realistic organisation, so the lists and trees show what a user would see.
+        demodata::Options options;
+        options.home = root();
+        options.employees = 300;
+        options.today = QDate::currentDate();
+        QString error;
+        demodata::Summary summary;
+        if (!demodata::generate(options, &summary, &error))
+            fail(u"no demo data: "_qs + error);
         const data::ProgramDirectory home(root());
         data::WorkstationSettings::setCurrentPath(home.settingsPath());
         auto shell = std::make_unique<app::Shell>(home);
