@@ -6,8 +6,10 @@
 #include "app/ProgramLogDialog.h"
 #include "data/AppSession.h"
 #include "employees/EmployeeListPage.h"
+#include "organization/BasicSettingsDialog.h"
 #include "organization/DepartmentMergeDialog.h"
 #include "organization/DepartmentSettingsDialog.h"
+#include "organization/NumberingDialog.h"
 #include "data/DataHelpers.h"
 #include "data/Maintenance.h"
 #include "data/MainDb.h"
@@ -278,6 +280,15 @@ void Shell::setUpListPage()
     });
     w->setHandler(u"部门合并"_qs, [w] {
         organization::DepartmentMergeDialog dialog(w->departmentTree(), w);
+        ui::openModal(&dialog);
+    });
+    w->setHandler(u"基本设置"_qs, [this, w] {
+        organization::BasicSettingsDialog dialog(w);
+        ui::openModal(&dialog);
+        m_list->buildCategoryTree();
+    });
+    w->setHandler(u"员工编号设置"_qs, [w] {
+        organization::NumberingDialog dialog(w);
         ui::openModal(&dialog);
     });
     w->setHandler(u"全部员工"_qs, [this] { m_list->loadAll(); });
