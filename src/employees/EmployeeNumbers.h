@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace employees {
+
+// The number proposed when the numbering settings or the employee register cannot be read.
+inline constexpr char16_t kNumberError[] = u"编号错误";
+
+// Proposes the number of a new employee from 编号设置 (prefix P, start number S) and the most
+// recently added employee whose number begins with P: that number's running part plus one, kept
+// at the width of S (zero-padded, only the last digits when it outgrows it); P + S when there is
+// none. A failed read is reported over `messageParent` and gives kNumberError.
+// The number is not reserved: a save in between can still make it a duplicate.
+QString nextEmployeeNumber(QWidget* messageParent);
+
+// True for the proposal of a failed read, which must never be saved as a number.
+bool isNumberError(const QString& number);
+
+}  // namespace employees
