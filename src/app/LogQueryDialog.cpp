@@ -2,6 +2,7 @@
 
 #include "data/MainDb.h"
 #include "data/SqlText.h"
+#include "ui/Buttons.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -52,13 +53,10 @@ LogQueryDialog::LogQueryDialog(QWidget* parent) : QDialog(parent)
     m_content = new QLineEdit(this);
     m_content->setObjectName(u"内容编辑框"_qs);
 
-    auto* ok = new QPushButton(u"确定(&Y)"_qs, this);
-    ok->setObjectName(u"确定按钮"_qs);
+    QPushButton* ok = ui::makeButton(this, u"确定(&Y)"_qs, u"确定按钮"_qs);
     ok->setDefault(true);
-    auto* all = new QPushButton(u"全部(&A)"_qs, this);
-    all->setObjectName(u"全部按钮"_qs);
-    auto* cancel = new QPushButton(u"取消(&N)"_qs, this);
-    cancel->setObjectName(u"取消按钮"_qs);
+    QPushButton* all = ui::makeButton(this, u"全部(&A)"_qs, u"全部按钮"_qs);
+    QPushButton* cancel = ui::makeButton(this, u"取消(&N)"_qs, u"取消按钮"_qs);
     connect(ok, &QPushButton::clicked, this, &LogQueryDialog::confirm);
     connect(all, &QPushButton::clicked, this, [this] {
         m_condition = QString();
@@ -75,12 +73,7 @@ LogQueryDialog::LogQueryDialog(QWidget* parent) : QDialog(parent)
     grid->addWidget(m_to, 1, 3);
     grid->addWidget(m_byContent, 2, 0);
     grid->addWidget(m_content, 2, 1, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(all);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 3, 0, 1, 4);
+    grid->addLayout(ui::buttonRow({ok, all, cancel}), 3, 0, 1, 4);
 }
 
 void LogQueryDialog::confirm()

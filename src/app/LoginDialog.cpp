@@ -1,6 +1,7 @@
 #include "app/LoginDialog.h"
 
 #include "data/MainDb.h"
+#include "ui/Buttons.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -35,11 +36,9 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent, Qt::FramelessWindowH
     m_password->setObjectName(u"密码编辑框"_qs);
     m_password->setEchoMode(QLineEdit::Password);
 
-    auto* ok = new QPushButton(u"确认(&Y)"_qs, this);
-    ok->setObjectName(u"确认按钮"_qs);
+    QPushButton* ok = ui::makeButton(this, u"确认(&Y)"_qs, u"确认按钮"_qs);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(u"取消(&N)"_qs, this);
-    cancel->setObjectName(u"取消按钮"_qs);
+    QPushButton* cancel = ui::makeButton(this, u"取消(&N)"_qs, u"取消按钮"_qs);
     connect(ok, &QPushButton::clicked, this, &LoginDialog::confirmRequested);
     connect(cancel, &QPushButton::clicked, this, &LoginDialog::cancelRequested);
 
@@ -56,11 +55,7 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent, Qt::FramelessWindowH
     grid->addWidget(m_users, 2, 1, 1, 2);
     grid->addWidget(passwordLabel, 3, 0);
     grid->addWidget(m_password, 3, 1, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 4, 0, 1, 3);
+    grid->addLayout(ui::buttonRow({ok, cancel}), 4, 0, 1, 3);
 }
 
 void LoginDialog::loadUsers()

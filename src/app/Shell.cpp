@@ -164,9 +164,14 @@ void Shell::setMainTitle()
     m_main->setWindowTitle(kTitle + u" - "_qs + data::appSession().unitName);
 }
 
+bool Shell::confirmExit()
+{
+    return Messages::okCancel(m_main.get(), u"确认真的退出系统吗？"_qs, u"退出系统"_qs, Messages::Icon::Question);
+}
+
 void Shell::exitFromMenu()
 {
-    if (!Messages::okCancel(m_main.get(), u"确认真的退出系统吗？"_qs, u"退出系统"_qs, Messages::Icon::Question))
+    if (!confirmExit())
         return;
     logNow(data::appSession().userName + u"退出系统！");
     autoMaintainOnExit();
@@ -175,7 +180,7 @@ void Shell::exitFromMenu()
 
 void Shell::closeFromWindow()
 {
-    if (!Messages::okCancel(m_main.get(), u"确认真的退出系统吗？"_qs, u"退出系统"_qs, Messages::Icon::Question))
+    if (!confirmExit())
         return;
     autoMaintainOnExit();
     end(0);

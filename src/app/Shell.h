@@ -52,6 +52,7 @@ private:
     void confirmLogin();
     void cancelLogin();
     void loggedIn();
+    bool confirmExit();
     void end(int exitCode);
     void failDatabase();
     void wireCommands();

@@ -102,10 +102,9 @@ int runSqlConsole(const QStringList& arguments, QTextStream& in, QTextStream& ou
         RecordSet rows = db.query(sql);
         if (!rows.isValid()) {
             // Statements on external tables run only through execute().
-            if (db.translation(sql).ok() && (!db.translation(sql).sources.empty() || db.translation(sql).target)) {
-                if (db.execute(sql))
-                    return true;
-            }
+            const jet::Translation t = db.translation(sql);
+            if (t.ok() && (!t.sources.empty() || t.target) && db.execute(sql))
+                return true;
             err << db.lastError() << '\n';
             return false;
         }

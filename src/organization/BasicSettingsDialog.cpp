@@ -5,6 +5,7 @@
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "organization/BasicSettings.h"
+#include "ui/Buttons.h"
 #include "ui/Messages.h"
 
 #include <QComboBox>
@@ -29,14 +30,6 @@ const QString kDocuments = QStringLiteral("证件资料");
 void notice(QWidget* parent, const QString& text)
 {
     ui::Messages::information(parent, text, kNotice);
-}
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 qint64 idOf(const QListWidgetItem* item)
@@ -78,13 +71,11 @@ BasicSettingsDialog::BasicSettingsDialog(QWidget* parent) : QDialog(parent)
     form->addWidget(help, 2, 0, 1, 2);
     form->setRowStretch(3, 1);
 
-    m_addButton = button(QStringLiteral("添加按钮"), QStringLiteral("添加"), this);
-    m_renameButton = button(QStringLiteral("修改按钮"), QStringLiteral("修改"), this);
-    m_deleteButton = button(QStringLiteral("删除按钮"), QStringLiteral("删除"), this);
-    QPushButton* back = button(QStringLiteral("返回按钮"), QStringLiteral("返回"), this);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {m_addButton, m_renameButton, m_deleteButton, back})
-        buttons->addWidget(b);
+    m_addButton = ui::makeButton(this, QStringLiteral("添加"), QStringLiteral("添加按钮"));
+    m_renameButton = ui::makeButton(this, QStringLiteral("修改"), QStringLiteral("修改按钮"));
+    m_deleteButton = ui::makeButton(this, QStringLiteral("删除"), QStringLiteral("删除按钮"));
+    QPushButton* back = ui::makeButton(this, QStringLiteral("返回"), QStringLiteral("返回按钮"));
+    QHBoxLayout* buttons = ui::buttonRow({m_addButton, m_renameButton, m_deleteButton, back});
 
     auto* right = new QVBoxLayout;
     right->addWidget(group, 1);

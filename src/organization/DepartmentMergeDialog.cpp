@@ -5,6 +5,7 @@
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "organization/Departments.h"
+#include "ui/Buttons.h"
 #include "ui/Messages.h"
 
 #include <QGridLayout>
@@ -68,16 +69,9 @@ DepartmentMergeDialog::DepartmentMergeDialog(QTreeWidget* mainTree, QWidget* par
     boxes->addWidget(new QLabel(QStringLiteral("合并到"), this));
     boxes->addWidget(m_targetBox, 1);
 
-    auto* ok = new QPushButton(QStringLiteral("确定(&Y)"), this);
-    ok->setObjectName(QStringLiteral("确定按钮"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("退出(&E)"), this);
-    cancel->setObjectName(QStringLiteral("取消按钮"));
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QPushButton* ok = ui::makeButton(this, QStringLiteral("确定(&Y)"), QStringLiteral("确定按钮"));
+    QPushButton* cancel = ui::makeButton(this, QStringLiteral("退出(&E)"), QStringLiteral("取消按钮"));
+    QHBoxLayout* buttons = ui::buttonRow({ok, cancel});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(trees, 1);

@@ -5,6 +5,7 @@
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "organization/Departments.h"
+#include "ui/Buttons.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
 
@@ -34,14 +35,6 @@ QLineEdit* readOnlyBox(const QString& name, QWidget* parent)
     box->setObjectName(name);
     box->setReadOnly(true);
     return box;
-}
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace
@@ -90,14 +83,12 @@ DepartmentSettingsDialog::DepartmentSettingsDialog(QTreeWidget* mainTree, QWidge
     top->addWidget(m_tree, 1);
     top->addLayout(right, 1);
 
-    m_siblingButton = button(QStringLiteral("同级按钮"), QStringLiteral("添加同级"), this);
-    m_childButton = button(QStringLiteral("下级按钮"), QStringLiteral("添加下级"), this);
-    m_renameButton = button(QStringLiteral("修改按钮"), QStringLiteral("修改"), this);
-    m_deleteButton = button(QStringLiteral("删除按钮"), QStringLiteral("删除"), this);
-    QPushButton* back = button(QStringLiteral("返回按钮"), QStringLiteral("返回"), this);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {m_siblingButton, m_childButton, m_renameButton, m_deleteButton, back})
-        buttons->addWidget(b);
+    m_siblingButton = ui::makeButton(this, QStringLiteral("添加同级"), QStringLiteral("同级按钮"));
+    m_childButton = ui::makeButton(this, QStringLiteral("添加下级"), QStringLiteral("下级按钮"));
+    m_renameButton = ui::makeButton(this, QStringLiteral("修改"), QStringLiteral("修改按钮"));
+    m_deleteButton = ui::makeButton(this, QStringLiteral("删除"), QStringLiteral("删除按钮"));
+    QPushButton* back = ui::makeButton(this, QStringLiteral("返回"), QStringLiteral("返回按钮"));
+    QHBoxLayout* buttons = ui::buttonRow({m_siblingButton, m_childButton, m_renameButton, m_deleteButton, back});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);

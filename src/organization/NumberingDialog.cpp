@@ -2,6 +2,7 @@
 
 #include "data/MainDb.h"
 #include "data/SqlText.h"
+#include "ui/Buttons.h"
 #include "ui/Messages.h"
 
 #include <QFormLayout>
@@ -29,16 +30,9 @@ NumberingDialog::NumberingDialog(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("编号前缀"), m_prefix);
     form->addRow(QStringLiteral("起始编号"), m_start);
 
-    auto* ok = new QPushButton(QStringLiteral("确定(&Y)"), this);
-    ok->setObjectName(QStringLiteral("确定按钮"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("取消(&E)"), this);
-    cancel->setObjectName(QStringLiteral("取消按钮"));
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QPushButton* ok = ui::makeButton(this, QStringLiteral("确定(&Y)"), QStringLiteral("确定按钮"));
+    QPushButton* cancel = ui::makeButton(this, QStringLiteral("取消(&E)"), QStringLiteral("取消按钮"));
+    QHBoxLayout* buttons = ui::buttonRow({ok, cancel});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group, 1);
