@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
 #include "data/AppSession.h"
+#include "employees/EmployeeEditorDialog.h"
 #include "employees/EmployeeListPage.h"
 #include "organization/BasicSettingsDialog.h"
 #include "organization/DepartmentMergeDialog.h"
@@ -295,6 +296,20 @@ void Shell::setUpListPage()
     w->setHandler(u"员工编号设置"_qs, [w] {
         organization::NumberingDialog dialog(w);
         ui::openModal(&dialog);
+    });
+    w->setHandler(u"添加员工"_qs, [w] {
+        std::unique_ptr<employees::EmployeeEditorDialog> editor(employees::EmployeeEditorDialog::forAdding(w));
+        ui::openModal(editor.get());
+    });
+    w->setHandler(u"修改员工"_qs, [this, w] {
+        const qint64 id = m_list->currentId();
+        if (id <= 0) {
+            Messages::information(w, u"请选择要进行修改的员工。"_qs, u"温馨提示"_qs);
+            return;
+        }
+        std::unique_ptr<employees::EmployeeEditorDialog> editor(
+            employees::EmployeeEditorDialog::forEditing(id, m_list->currentNumber(), w));
+        ui::openModal(editor.get());
     });
     w->setHandler(u"全部员工"_qs, [this] { m_list->loadAll(); });
     w->setHandler(u"在职员工"_qs, [this] { m_list->loadStatus(u"在职"_qs); });

@@ -310,6 +310,12 @@ QString EmployeeListPage::currentNumber() const
     return row > 0 ? m_w.grid->text(row, 2) : QString();
 }
 
+qint64 EmployeeListPage::currentId() const
+{
+    const int row = currentRow();
+    return row > 0 ? m_w.grid->text(row, 0).toLongLong() : 0;
+}
+
 void EmployeeListPage::showDetail()
 {
     m_w.detailTabs->setCurrentIndex(0);

@@ -67,6 +67,8 @@ public:
 
     int currentRow() const;
     QString currentNumber() const;
+    // ID of the selected employee (column 0); 0 when no employee is selected.
+    qint64 currentId() const;
     void showDetail();
     void loadSubRecordTab(int tab);
 

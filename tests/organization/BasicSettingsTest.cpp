@@ -16,10 +16,10 @@
 #include <QSignalSpy>
 #include <sqlite3.h>
 
-using orgtest::boxText;
-using orgtest::click;
-using orgtest::control;
-using orgtest::typeInto;
+using drive::boxText;
+using drive::click;
+using drive::control;
+using drive::typeInto;
 using testsupport::ScriptedMessages;
 using ui::Messages;
 

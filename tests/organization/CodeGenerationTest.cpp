@@ -8,9 +8,9 @@
 #include "organization/DepartmentSettingsDialog.h"
 #include "organization/Departments.h"
 
-using orgtest::boxText;
-using orgtest::click;
-using orgtest::typeInto;
+using drive::boxText;
+using drive::click;
+using drive::typeInto;
 using ui::Messages;
 
 namespace {

@@ -40,14 +40,6 @@ void DepartmentFixture::addEmployee(const QString& number, const QString& code, 
              .arg(status, number, code, departmentName));
 }
 
-void DepartmentFixture::refuse(const char* event, const char* table, const char* condition)
-{
-    const QByteArray sql = QByteArray("CREATE TRIGGER 测试拒绝 BEFORE ") + event + " ON " + table + " WHEN " + condition
-        + " BEGIN SELECT RAISE(ABORT, '测试拒绝'); END";
-    ASSERT_EQ(sqlite3_exec(db().handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(db().handle());
-}
-
 QList<Row> DepartmentFixture::rows()
 {
     QList<Row> result;

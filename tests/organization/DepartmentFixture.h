@@ -36,10 +36,6 @@ protected:
     void addEmployee(const QString& number, const QString& code, const QString& departmentName,
                      const QString& status = QStringLiteral("在职"));
 
-    // Makes the engine refuse a statement (event INSERT or UPDATE) on `table` whose new row meets
-    // the condition, as a full disk or a broken file would.
-    void refuse(const char* event, const char* table, const char* condition);
-
     QList<Row> rows();
     QStringList logContents();
     // 部门名称 of the employee with this number.

@@ -10,9 +10,9 @@
 
 #include <QGroupBox>
 
-using orgtest::boxText;
-using orgtest::click;
-using orgtest::clickItem;
+using drive::boxText;
+using drive::click;
+using drive::clickItem;
 using testsupport::ScriptedMessages;
 using ui::Messages;
 
@@ -98,14 +98,14 @@ TEST_F(DepartmentMerge, OpensWithBothTreesAndNothingChosen)
 {
     EXPECT_EQ(dialog->windowTitle(), u"部门合并");
     EXPECT_EQ(dialog->size(), QSize(560, 420));
-    EXPECT_EQ(orgtest::control<QTreeWidget>(dialog.get(), u"树型框1"_qs), dialog->sourceTree());
-    EXPECT_EQ(orgtest::control<QTreeWidget>(dialog.get(), u"树型框2"_qs), dialog->targetTree());
-    EXPECT_EQ(orgtest::control<QGroupBox>(dialog.get(), u"欲合并部门"_qs)->title(), u"欲合并部门");
-    EXPECT_EQ(orgtest::control<QGroupBox>(dialog.get(), u"合并到部门"_qs)->title(), u"合并到部门");
-    EXPECT_EQ(orgtest::control<QPushButton>(dialog.get(), u"确定按钮"_qs)->text(), u"确定(&Y)");
-    EXPECT_EQ(orgtest::control<QPushButton>(dialog.get(), u"取消按钮"_qs)->text(), u"退出(&E)");
+    EXPECT_EQ(drive::control<QTreeWidget>(dialog.get(), u"树型框1"_qs), dialog->sourceTree());
+    EXPECT_EQ(drive::control<QTreeWidget>(dialog.get(), u"树型框2"_qs), dialog->targetTree());
+    EXPECT_EQ(drive::control<QGroupBox>(dialog.get(), u"欲合并部门"_qs)->title(), u"欲合并部门");
+    EXPECT_EQ(drive::control<QGroupBox>(dialog.get(), u"合并到部门"_qs)->title(), u"合并到部门");
+    EXPECT_EQ(drive::control<QPushButton>(dialog.get(), u"确定按钮"_qs)->text(), u"确定(&Y)");
+    EXPECT_EQ(drive::control<QPushButton>(dialog.get(), u"取消按钮"_qs)->text(), u"退出(&E)");
     for (const QString& name : {u"编辑框1"_qs, u"编辑框2"_qs}) {
-        EXPECT_TRUE(orgtest::control<QLineEdit>(dialog.get(), name)->isReadOnly());
+        EXPECT_TRUE(drive::control<QLineEdit>(dialog.get(), name)->isReadOnly());
         EXPECT_EQ(boxText(dialog.get(), name), u"");
     }
     EXPECT_TRUE(dialog->sourceTree()->selectedItems().isEmpty());

@@ -9,7 +9,7 @@
 
 #include <QDialogButtonBox>
 
-using orgtest::clickItem;
+using drive::clickItem;
 using testsupport::ScriptedModal;
 
 namespace {

@@ -11,10 +11,10 @@
 #include <QGroupBox>
 #include <QLabel>
 
-using orgtest::boxText;
-using orgtest::click;
-using orgtest::clickItem;
-using orgtest::typeInto;
+using drive::boxText;
+using drive::click;
+using drive::clickItem;
+using drive::typeInto;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedMessages;
 using ui::Messages;
@@ -56,7 +56,7 @@ protected:
     }
     bool enabled(QWidget* window, const QString& name)
     {
-        QPushButton* button = orgtest::control<QPushButton>(window, name);
+        QPushButton* button = drive::control<QPushButton>(window, name);
         return button && button->isEnabled();
     }
     // 同级按钮, 下级按钮, 修改按钮, 删除按钮.
@@ -78,25 +78,25 @@ TEST_F(DepartmentSettings, OpensWithItsControlsAndFollowsTheSelection)
     EXPECT_EQ(dialog.size(), QSize(560, 420));
     EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QLineEdit*>(u"名称编辑框"_qs));
 
-    QTreeWidget* tree = orgtest::control<QTreeWidget>(&dialog, u"树型框"_qs);
+    QTreeWidget* tree = drive::control<QTreeWidget>(&dialog, u"树型框"_qs);
     ASSERT_EQ(tree, dialog.tree());
     EXPECT_TRUE(tree->selectedItems().isEmpty());
     EXPECT_EQ(actionButtons(&dialog), (QList<bool>{false, false, false, false}));
     EXPECT_TRUE(enabled(&dialog, u"返回按钮"_qs));
     for (const QString& name : {u"原编号编辑框"_qs, u"原名称编辑框"_qs, u"编号编辑框"_qs, u"编号编辑框1"_qs}) {
-        EXPECT_TRUE(orgtest::control<QLineEdit>(&dialog, name)->isReadOnly()) << name.toStdString();
+        EXPECT_TRUE(drive::control<QLineEdit>(&dialog, name)->isReadOnly()) << name.toStdString();
         EXPECT_EQ(boxText(&dialog, name), u"") << name.toStdString();
     }
-    EXPECT_FALSE(orgtest::control<QLineEdit>(&dialog, u"名称编辑框"_qs)->isReadOnly());
-    EXPECT_EQ(orgtest::control<QLabel>(&dialog, u"说明标签"_qs)->text(),
+    EXPECT_FALSE(drive::control<QLineEdit>(&dialog, u"名称编辑框"_qs)->isReadOnly());
+    EXPECT_EQ(drive::control<QLabel>(&dialog, u"说明标签"_qs)->text(),
               u"添加部门：先输入部门名称，然后按“添加同级”或“添加下级”按钮；\n\n修改部门：选中部门，然后点“修改按钮”。");
-    EXPECT_EQ(orgtest::control<QGroupBox>(&dialog, u"选中部门"_qs)->title(), u"选中部门");
-    EXPECT_EQ(orgtest::control<QGroupBox>(&dialog, u"待添加部门"_qs)->title(), u"待添加部门");
-    const QStringList buttonTexts = {orgtest::control<QPushButton>(&dialog, u"同级按钮"_qs)->text(),
-                                     orgtest::control<QPushButton>(&dialog, u"下级按钮"_qs)->text(),
-                                     orgtest::control<QPushButton>(&dialog, u"修改按钮"_qs)->text(),
-                                     orgtest::control<QPushButton>(&dialog, u"删除按钮"_qs)->text(),
-                                     orgtest::control<QPushButton>(&dialog, u"返回按钮"_qs)->text()};
+    EXPECT_EQ(drive::control<QGroupBox>(&dialog, u"选中部门"_qs)->title(), u"选中部门");
+    EXPECT_EQ(drive::control<QGroupBox>(&dialog, u"待添加部门"_qs)->title(), u"待添加部门");
+    const QStringList buttonTexts = {drive::control<QPushButton>(&dialog, u"同级按钮"_qs)->text(),
+                                     drive::control<QPushButton>(&dialog, u"下级按钮"_qs)->text(),
+                                     drive::control<QPushButton>(&dialog, u"修改按钮"_qs)->text(),
+                                     drive::control<QPushButton>(&dialog, u"删除按钮"_qs)->text(),
+                                     drive::control<QPushButton>(&dialog, u"返回按钮"_qs)->text()};
     EXPECT_EQ(buttonTexts, (QStringList{u"添加同级"_qs, u"添加下级"_qs, u"修改"_qs, u"删除"_qs, u"返回"_qs}));
 
     // The tree shows the table, every parent expanded, icons by depth.

@@ -7,9 +7,9 @@
 
 #include "organization/NumberingDialog.h"
 
-using orgtest::boxText;
-using orgtest::click;
-using orgtest::typeInto;
+using drive::boxText;
+using drive::click;
+using drive::typeInto;
 using testsupport::ScriptedMessages;
 using ui::Messages;
 
@@ -30,8 +30,8 @@ TEST_F(Numbering, ShowsAndStoresThePrefixAndFirstNumber)
     EXPECT_EQ(dialog.size(), QSize(328, 234));
     EXPECT_EQ(boxText(&dialog, u"编辑框1"_qs), u"HR");
     EXPECT_EQ(boxText(&dialog, u"编辑框2"_qs), u"007");
-    EXPECT_EQ(orgtest::control<QPushButton>(&dialog, u"确定按钮"_qs)->text(), u"确定(&Y)");
-    EXPECT_EQ(orgtest::control<QPushButton>(&dialog, u"取消按钮"_qs)->text(), u"取消(&E)");
+    EXPECT_EQ(drive::control<QPushButton>(&dialog, u"确定按钮"_qs)->text(), u"确定(&Y)");
+    EXPECT_EQ(drive::control<QPushButton>(&dialog, u"取消按钮"_qs)->text(), u"取消(&E)");
 
     // Stored as typed, quote and all; neither box is checked.
     typeInto(&dialog, u"编辑框1"_qs, u"张'"_qs);

@@ -5,6 +5,8 @@
 #include "data/AppSession.h"
 #include "data/DataHelpers.h"
 
+#include <sqlite3.h>
+
 namespace testsupport {
 
 // Windows may be members of a derived fixture, built before SetUp runs.
@@ -45,6 +47,14 @@ QString ProgramDirFixture::scalar(const QString& sql)
     const QString value = rs.field(1).toText();
     rs.close();
     return value;
+}
+
+void ProgramDirFixture::refuse(const char* event, const char* table, const char* condition)
+{
+    const QByteArray sql = QByteArray("CREATE TRIGGER 测试拒绝_") + event + " BEFORE " + event + " ON " + table + " WHEN "
+        + condition + " BEGIN SELECT RAISE(ABORT, '测试拒绝'); END";
+    ASSERT_EQ(sqlite3_exec(db().handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db().handle());
 }
 
 }  // namespace testsupport

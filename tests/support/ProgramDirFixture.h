@@ -22,6 +22,9 @@ protected:
     void exec(const QString& sql);
     // The first field of the first row, as text.
     QString scalar(const QString& sql);
+    // Makes the engine refuse a statement (event INSERT, UPDATE or DELETE) on `table` whose row
+    // meets the condition, as a full disk or a broken file would.
+    void refuse(const char* event, const char* table, const char* condition);
 
 private:
     QTemporaryDir m_dir;

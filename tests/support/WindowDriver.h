@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-namespace orgtest {
+namespace drive {
 
 template <typename T>
 T* control(QWidget* window, const QString& name)
@@ -65,4 +65,4 @@ inline void clickItem(QTreeWidget* tree, QTreeWidgetItem* item)
     EXPECT_TRUE(item->isSelected()) << item->text(0).toStdString() << " was not selected by the click";
 }
 
-}  // namespace orgtest
+}  // namespace drive

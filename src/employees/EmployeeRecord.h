@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace employees {
+
+// One employee row as the editor reads and writes it. Texts are kept as shown in the window:
+// dates as date texts (empty for the empty date), the department as its code and name.
+struct EmployeeRecord {
+    qint64 id = 0;
+    QString status;
+    QHash<QString, QString> values;   // column → text, for every text, date and drop-down column
+    bool probation = false;           // 是否试用
+    QByteArray photo;
+
+    QString value(const QString& column) const { return values.value(column); }
+};
+
+// The editor's columns by kind, each in the order the window reads them.
+const QStringList& editorTextColumns();       // 编号 … 备注, 部门编号 and 部门名称 among them
+const QStringList& editorDateColumns();       // the ten date fields
+const QStringList& editorDropDownColumns();   // 性别 … 学段
+
+enum class ReadResult { Found, NotFound, Failed };
+// The first employee row matching a where-clause that the caller built from numbers and quoted
+// texts ("编号='E0001'", "ID>12 order by ID ASC").
+ReadResult readEmployee(const QString& whereClause, EmployeeRecord* record);
+
+// Why a date text cannot be stored: empty when it can (an empty text stores the empty date).
+bool isStorableDate(const QString& text);
+
+enum class AddResult { Added, EmployeeFailed, FixedSalaryFailed };
+// Inserts the employee (status 在职, short code from the name) and his 固定工资 row in one
+// transaction; on success sets record->id. A failure rolls both back.
+AddResult addEmployee(EmployeeRecord* record);
+// Writes every column of the row with this ID in one statement. False when it failed or no row
+// has that ID.
+bool updateEmployee(const EmployeeRecord& record);
+
+// Employees whose short code or name begins with `text`, as "编号>>姓名【部门名称】".
+QStringList quickSearchItems(const QString& text);
+
+}  // namespace employees

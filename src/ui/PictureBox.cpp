@@ -1,0 +1,89 @@
+#include "ui/PictureBox.h"
+
+#include "ui/Dialogs.h"
+#include "ui/Messages.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSaveFile>
+
+namespace ui {
+
+PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignCenter);
+    setFrameShape(QFrame::StyledPanel);
+    setMinimumSize(60, 60);
+}
+
+void PictureBox::setBytes(const QByteArray& bytes)
+{
+    m_bytes = bytes;
+    m_pixmap = QPixmap();
+    if (!bytes.isEmpty())
+        m_pixmap.loadFromData(bytes);
+    showScaled();
+}
+
+void PictureBox::showScaled()
+{
+    if (m_pixmap.isNull()) {
+        clear();
+        return;
+    }
+    setPixmap(m_pixmap.scaled(contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    showScaled();
+}
+
+void PictureBox::loadFromFile()
+{
+    const QString path = Dialogs::openFile(this, u"载入"_qs, u"图片|*jpg;*.bmp;*.gif"_qs);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Messages::error(this, u"不能读取文件“"_qs + path + u"”。"_qs, u"失败"_qs);
+        return;
+    }
+    setBytes(file.readAll());
+    Q_EMIT changed();
+}
+
+void PictureBox::saveToFile()
+{
+    QString path = Dialogs::saveFile(this, u"另存"_qs, u"图片|*.jpg"_qs);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u".jpg"_qs;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != m_bytes.size() || !file.commit())
+        Messages::error(this, u"不能写入文件“"_qs + path + u"”。"_qs, u"失败"_qs);
+}
+
+void PictureBox::clearPicture()
+{
+    setBytes({});
+    Q_EMIT changed();
+}
+
+void PictureBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_editable)
+        return;
+    QMenu menu(u"图片"_qs, this);
+    menu.setObjectName(u"图片"_qs);
+    menu.addAction(u"载入"_qs, this, &PictureBox::loadFromFile);
+    menu.addAction(u"另存"_qs, this, &PictureBox::saveToFile);
+    menu.addAction(u"清除"_qs, this, &PictureBox::clearPicture);
+    menu.exec(event->globalPos());
+}
+
+}  // namespace ui
