@@ -206,6 +206,8 @@ QWidget* EmployeeEditorDialog::buildButtonStrip()
     row->setSpacing(3);
     auto button = [&](QPushButton*& member, const QString& caption, void (EmployeeEditorDialog::*command)()) {
         member = ui::makeButton(strip, caption, caption + u"按钮");
+        // Ten buttons and the search share the window's width.
+        member->setMinimumWidth(40);
         connect(member, &QPushButton::clicked, this, command);
         row->addWidget(member);
     };

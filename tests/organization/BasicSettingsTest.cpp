@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
-#include <sqlite3.h>
 
 using drive::boxText;
 using drive::click;
@@ -37,11 +36,6 @@ Messages::Box failure(const QString& text)
 
 class BasicSettings : public orgtest::DepartmentFixture {
 protected:
-    // Lifts the refusal of `refuse`, so that one test can try several.
-    void dropRefusal()
-    {
-        ASSERT_EQ(sqlite3_exec(db().handle(), "DROP TRIGGER IF EXISTS 测试拒绝", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
     // (名称, ID) of a category, in ID order.
     QList<QPair<QString, qint64>> entries(const QString& category)
     {
@@ -240,7 +234,7 @@ TEST_F(BasicSettings, AFailedAddLeavesNoEntryAndNoTemplate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
-        dropRefusal();
+        stopRefusing();
         refuse("INSERT", c.table, "1");
         organization::BasicSettingsDialog dialog;
         dialog.show();
@@ -361,7 +355,7 @@ TEST_F(BasicSettings, AFailedRenameLeavesEveryNameAsItWas)
     addEmployee(u"1"_qs, u"工资类别"_qs, u"旧名"_qs);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
-        dropRefusal();
+        stopRefusing();
         refuse("UPDATE", c.table, "1");
         organization::BasicSettingsDialog dialog;
         dialog.show();
@@ -450,7 +444,7 @@ TEST_F(BasicSettings, AFailedDeleteKeepsTheEntryAndItsTemplate)
     exec(u"insert into 工资模板(名称) values('试岗工')"_qs);
     for (const char* table : {"基本设置", "工资模板"}) {
         SCOPED_TRACE(table);
-        dropRefusal();
+        stopRefusing();
         refuse("DELETE", table, "1");
         organization::BasicSettingsDialog dialog;
         dialog.show();

@@ -57,4 +57,13 @@ void ProgramDirFixture::refuse(const char* event, const char* table, const char*
         << sqlite3_errmsg(db().handle());
 }
 
+void ProgramDirFixture::stopRefusing()
+{
+    for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
+        const QByteArray sql = QByteArray("DROP TRIGGER IF EXISTS 测试拒绝_") + event;
+        ASSERT_EQ(sqlite3_exec(db().handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db().handle());
+    }
+}
+
 }  // namespace testsupport

@@ -25,6 +25,8 @@ protected:
     // Makes the engine refuse a statement (event INSERT, UPDATE or DELETE) on `table` whose row
     // meets the condition, as a full disk or a broken file would.
     void refuse(const char* event, const char* table, const char* condition);
+    // Undoes every refuse().
+    void stopRefusing();
 
 private:
     QTemporaryDir m_dir;
