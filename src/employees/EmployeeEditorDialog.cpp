@@ -322,6 +322,8 @@ QWidget* EmployeeEditorDialog::buildBasicPage()
             ++index;
         }
     }
+    for (int column : {1, 3, 5})
+        grid->setColumnStretch(column, 1);
     m_texts.value(u"编号"_qs)->setReadOnly(true);
     // Kept in the window but never shown: the bank and insurance accounts and the bank.
     for (const QString& column : hiddenTexts()) {
@@ -490,13 +492,16 @@ bool EmployeeEditorDialog::loadEmployee(const QString& whereClause)
 
 void EmployeeEditorDialog::showRecord(const EmployeeRecord& record)
 {
-    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
+    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
         if (it.key() != kDepartment)
             it.value()->setText(record.value(it.key()));
+        it.value()->setCursorPosition(0);   // long texts show their beginning
+    }
     const QString code = record.value(u"部门编号"_qs);
     const QString name = record.value(u"部门名称"_qs);
     m_texts.value(kDepartment)->setText(code.isEmpty() && name.isEmpty() ? QString()
                                                                          : organization::DepartmentPicker::fieldText(code, name));
+    m_texts.value(kDepartment)->setCursorPosition(0);
     for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it) {
         const QString text = record.value(it.key());
         const int index = it.value()->findText(text);

@@ -3,8 +3,58 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
+#include "data/MainDb.h"
+#include "employees/EmployeeEditorDialog.h"
+#include "ui/PictureBox.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <memory>
 
 namespace gallery {
+namespace {
+
+// A drawn head-and-shoulders picture standing in for an employee's photo.
+QByteArray portrait()
+{
+    QImage image(240, 300, QImage::Format_RGB32);
+    image.fill(QColor(214, 228, 240));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 62, 96));
+    painter.drawEllipse(QRectF(30, 190, 180, 180));
+    painter.setBrush(QColor(240, 204, 170));
+    painter.drawEllipse(QRectF(75, 60, 90, 110));
+    painter.setBrush(QColor(30, 30, 30));
+    painter.drawChord(QRectF(70, 50, 100, 80), 0, 180 * 16);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+// The first employee of the register in the editor, being edited, with a photo.
+Picture employeeEditor(GalleryContext& c)
+{
+    app::MainWindow& main = c.mainWindow();
+    data::RecordSet rs = data::mainDb().query(u"select ID,编号 from 员工列表 order by ID"_qs);
+    rs.first();
+    const qint64 id = rs.field(1).toInt();
+    const QString number = rs.field(2).toText();
+    rs.close();
+    std::unique_ptr<employees::EmployeeEditorDialog> editor(employees::EmployeeEditorDialog::forEditing(id, number, &main));
+    editor->edit();
+    if (auto* photo = editor->findChild<ui::PictureBox*>(u"照片"_qs))
+        photo->setBytes(portrait());
+    Picture shot = c.picture(editor.get());
+    shot.caption = u"员工编辑"_qs;
+    return shot;
+}
+
+}  // namespace
 
 const std::vector<Shot>& shots()
 {
@@ -25,6 +75,7 @@ const std::vector<Shot>& shots()
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"部门合并"_qs); }); }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"基本设置"_qs); }); }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"员工编号设置"_qs); }); }},
+        {u"员工编辑"_qs, employeeEditor},
     };
     return list;
 }
