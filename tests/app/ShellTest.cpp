@@ -10,6 +10,7 @@
 #include "data/MainDb.h"
 #include "data/Passwords.h"
 #include "data/SqlText.h"
+#include "ui/Grid.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -242,6 +243,31 @@ TEST_F(ShellTest, StatusMenusFollowTheSelectedEmployee)
         EXPECT_EQ(w->toolbarButton(u"离职"_qs)->isEnabled(), c.depart) << c.status;
         EXPECT_EQ(w->toolbarButton(u"调职"_qs)->isEnabled(), c.depart) << c.status;
     }
+}
+
+TEST_F(ShellTest, TheEditorOpensForANewOrTheSelectedEmployee)
+{
+    start();
+    login(u"管理员"_qs, QString());
+    app::MainWindow* w = main();
+    w->run(u"修改员工"_qs);   // an empty register: nobody is selected
+    EXPECT_EQ(m_messages.last(), (ui::Messages::Box{u"请选择要进行修改的员工。"_qs, u"温馨提示"_qs,
+                                                    ui::Messages::Icon::Information, ui::Messages::Buttons::Ok}));
+    EXPECT_TRUE(m_modal.opened().isEmpty());
+
+    for (const QString& sql : {u"insert into 员工列表(状态,编号,姓名) values('在职','E0001','张三')"_qs,
+                               u"insert into 员工列表(状态,编号,姓名) values('在职','E0002','李四')"_qs})
+        ASSERT_TRUE(data::mainDb().execute(sql));
+    w->run(u"全部员工"_qs);
+    ui::Grid* list = w->employeeGrid();
+    ASSERT_EQ(list->rowCount(), 3);
+    const int row = list->text(1, 2) == u"E0002" ? 1 : 2;
+    list->setCurrentCell(row, 1);
+    w->run(u"修改员工"_qs);
+    list->cellDoubleClicked(row, 1);
+    w->run(u"添加员工"_qs);
+    EXPECT_EQ(m_modal.opened(), (QStringList{u"员工编辑  >>李四【E0002】"_qs, u"员工编辑  >>李四【E0002】"_qs,
+                                             u"员工编辑 >>新增"_qs}));
 }
 
 TEST_F(ShellTest, LockingAndLoggingInAsAnotherUserChangesTheSession)
