@@ -6,6 +6,7 @@
 #include "data/SqlText.h"
 #include "employees/EmployeeNumbers.h"
 #include "employees/IdCard.h"
+#include "employees/SubRecordDialog.h"
 #include "employees/SubRecords.h"
 #include "organization/BasicSettings.h"
 #include "organization/BasicSettingsDialog.h"
@@ -591,12 +592,26 @@ void EmployeeEditorDialog::edit()
         if (editorActions().editCustomItems)
             editorActions().editCustomItems(*this);
     } else if (subRecordKind(page)) {
-        if (editorActions().editSubRecords)
-            editorActions().editSubRecords(*this, page);
+        editSubRecords(page);
     } else {
         return;
     }
     loadPage(page);
+}
+
+void EmployeeEditorDialog::editSubRecords(int kind)
+{
+    SubRecordDialog records(kind, m_number, m_id, this);
+    connect(&records, &SubRecordDialog::recordsChanged, this, [this, kind] { loadPage(kind); });
+    // A job change or transfer has already stored the employee's new post or department.
+    connect(&records, &SubRecordDialog::employeeChanged, this, [this](const QString& field, const QString& text) {
+        if (QComboBox* list = m_lists.value(field))
+            list->setCurrentText(text);
+        else if (QLineEdit* box = m_texts.value(field))
+            box->setText(text);
+        m_unsaved = false;
+    });
+    ui::openModal(&records);
 }
 
 void EmployeeEditorDialog::clearForm()

@@ -37,7 +37,6 @@ public:
 
     // What the window's buttons open in windows of other subsystems; each receives the window.
     struct Actions {
-        std::function<void(EmployeeEditorDialog&, int kind)> editSubRecords;   // 编辑 on a record page
         std::function<void(EmployeeEditorDialog&)> editCustomItems;            // 编辑 on 自定义项
         std::function<void(EmployeeEditorDialog&)> browsePictures;             // 视图 on 证卡图片
         std::function<void(EmployeeEditorDialog&)> printCard;                  // 员工卡
@@ -106,6 +105,7 @@ private:
     void searchChosen(const QString& item);
     void searchNow();
     void markUnsaved() { m_unsaved = true; }
+    void editSubRecords(int kind);
     bool leaveAllowed();
 
     QString m_mode;

@@ -5,6 +5,7 @@
 #include "app/ProgramLogDialog.h"
 #include "data/MainDb.h"
 #include "employees/EmployeeEditorDialog.h"
+#include "employees/SubRecordDialog.h"
 #include "ui/PictureBox.h"
 
 #include <QBuffer>
@@ -54,6 +55,23 @@ Picture employeeEditor(GalleryContext& c)
     return shot;
 }
 
+// The record window of family members for the first employee who has some.
+Picture subRecordWindow(GalleryContext& c)
+{
+    app::MainWindow& main = c.mainWindow();
+    data::RecordSet rs = data::mainDb().query(
+        u"select ID,编号 from 员工列表 where 编号 in (select 员工编号 from 家庭成员) order by ID"_qs);
+    rs.first();
+    const qint64 id = rs.field(1).toInt();
+    const QString number = rs.field(2).toText();
+    rs.close();
+    employees::SubRecordDialog window(1, number, id, &main);
+    window.chooseRow(1);
+    Picture shot = c.picture(&window);
+    shot.caption = u"家庭成员"_qs;
+    return shot;
+}
+
 }  // namespace
 
 const std::vector<Shot>& shots()
@@ -76,6 +94,7 @@ const std::vector<Shot>& shots()
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"基本设置"_qs); }); }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"员工编号设置"_qs); }); }},
         {u"员工编辑"_qs, employeeEditor},
+        {u"家庭成员"_qs, subRecordWindow},
     };
     return list;
 }

@@ -1,0 +1,117 @@
+#include "employees/SubRecordStore.h"
+
+#include "data/DataHelpers.h"
+#include "data/MainDb.h"
+#include "employees/SubRecords.h"
+
+namespace employees {
+namespace {
+
+bool hasPicture(const SubRecordKind& kind)
+{
+    return kind.table == u"图片";
+}
+
+QVariantList boundValues(const SubRecordKind& kind, const SubRecordValues& record)
+{
+    QVariantList values = record.values;
+    if (hasPicture(kind))
+        values << record.picture;
+    return values;
+}
+
+QStringList writtenColumns(const SubRecordKind& kind)
+{
+    QStringList columns = kind.columns;
+    if (hasPicture(kind))
+        columns << u"图片"_qs;
+    return columns;
+}
+
+// Runs the record's statement and the sync in one transaction when there is a sync.
+StoreResult write(const QString& sql, const QVariantList& values, const std::optional<EmployeeSync>& sync,
+                  qint64* newId)
+{
+    data::MainDb& db = data::mainDb();
+    if (sync && !db.beginTransaction())
+        return StoreResult::RecordFailed;
+    if (!db.execute(sql, values) || db.changes() != 1) {
+        if (sync)
+            db.rollback();
+        return StoreResult::RecordFailed;
+    }
+    if (newId)
+        *newId = data::lastInsertId();
+    if (!sync)
+        return StoreResult::Done;
+    if (!db.execute(sync->sql, sync->values) || db.changes() != 1 || !db.commit()) {
+        db.rollback();
+        return StoreResult::SyncFailed;
+    }
+    return StoreResult::Done;
+}
+
+}  // namespace
+
+EmployeeSync syncPostByNumber(const QString& employeeNumber, const QString& post)
+{
+    return {u"update 员工列表 set 职务=? where 编号=?"_qs, {post, employeeNumber}};
+}
+
+EmployeeSync syncPostById(qint64 employeeId, const QString& post)
+{
+    return {u"update 员工列表 set 职务=? where ID=?"_qs, {post, employeeId}};
+}
+
+EmployeeSync syncDepartmentByNumber(const QString& employeeNumber, const QString& code, const QString& name)
+{
+    return {u"update 员工列表 set 部门编号=?,部门名称=? where 编号=?"_qs, {code, name, employeeNumber}};
+}
+
+EmployeeSync syncDepartmentById(qint64 employeeId, const QString& code, const QString& name)
+{
+    return {u"update 员工列表 set 部门编号=?,部门名称=? where ID=?"_qs, {code, name, employeeId}};
+}
+
+StoreResult addSubRecord(const SubRecordKind& kind, const QString& employeeNumber, const SubRecordValues& record,
+                         const std::optional<EmployeeSync>& sync, qint64* newId)
+{
+    QStringList columns = kind.columns;
+    columns << u"员工编号"_qs;
+    QVariantList values = record.values;
+    values << employeeNumber;
+    if (hasPicture(kind)) {
+        columns << u"图片"_qs;
+        values << record.picture;
+    }
+    const QString sql = u"insert into " + kind.table + u'(' + columns.join(u',') + u") values("
+        + QStringList(columns.size(), u"?"_qs).join(u',') + u')';
+    return write(sql, values, sync, newId);
+}
+
+StoreResult updateSubRecord(const SubRecordKind& kind, qint64 id, const SubRecordValues& record,
+                            const std::optional<EmployeeSync>& sync)
+{
+    QStringList assignments;
+    for (const QString& column : writtenColumns(kind))
+        assignments << column + u"=?";
+    const QString sql = u"update " + kind.table + u" set " + assignments.join(u',') + u" where ID=" + QString::number(id);
+    return write(sql, boundValues(kind, record), sync, nullptr);
+}
+
+bool deleteSubRecord(const SubRecordKind& kind, qint64 id)
+{
+    data::MainDb& db = data::mainDb();
+    return db.execute(u"delete from " + kind.table + u" where ID=" + QString::number(id)) && db.changes() == 1;
+}
+
+QByteArray subRecordPicture(qint64 id)
+{
+    data::RecordSet rs = data::mainDb().query(u"select 图片 from 图片 where ID=" + QString::number(id));
+    rs.first();
+    const QByteArray bytes = rs.atEnd() ? QByteArray() : rs.field(1).toBytes();
+    rs.close();
+    return bytes;
+}
+
+}  // namespace employees
