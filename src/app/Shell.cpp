@@ -5,7 +5,9 @@
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
 #include "data/AppSession.h"
+#include "employees/EmployeeCards.h"
 #include "employees/EmployeeEditorDialog.h"
+#include "employees/EmployeeList.h"
 #include "employees/EmployeeListPage.h"
 #include "organization/BasicSettingsDialog.h"
 #include "organization/DepartmentMergeDialog.h"
@@ -26,6 +28,7 @@
 #include "ui/Modal.h"
 
 #include <QDate>
+#include <QStatusBar>
 #include <QDir>
 #include <QFile>
 
@@ -311,6 +314,19 @@ void Shell::setUpListPage()
             employees::EmployeeEditorDialog::forEditing(id, m_list->currentNumber(), w));
         ui::openModal(editor.get());
     });
+    w->setHandler(u"删除员工"_qs, [this, w] { m_list->deleteSelectedEmployee(w); });
+    const QString root = m_home.root();
+    const auto status = [w](const QString& text) { w->statusBar()->showMessage(text); };
+    w->setHandler(u"易表打印"_qs, [w, root, status] {
+        employees::printEmployeeCards(w, employees::currentListCondition(), root, status);
+    });
+    w->setHandler(u"GRID表打印"_qs,
+                  [w, root] { employees::printEmployeeReport(w, employees::currentListCondition(), root); });
+    employees::EmployeeEditorDialog::Actions editorActions;
+    editorActions.printCard = [root](employees::EmployeeEditorDialog& editor) {
+        employees::printEmployeeCards(&editor, u"where ID=" + QString::number(editor.currentId()), root);
+    };
+    employees::EmployeeEditorDialog::setActions(editorActions);
     w->setHandler(u"全部员工"_qs, [this] { m_list->loadAll(); });
     w->setHandler(u"在职员工"_qs, [this] { m_list->loadStatus(u"在职"_qs); });
     w->setHandler(u"离职员工"_qs, [this] { m_list->loadStatus(u"离职"_qs); });

@@ -155,6 +155,17 @@ int loadListByCertificate(ui::Grid& grid, const QString& condition)
     return fill(grid, rs, kCertificateFields);
 }
 
+QString currentListCondition()
+{
+    const data::AppSession& session = data::appSession();
+    QString filter = session.listFilter.trimmed();
+    if (!session.listByCertificate)
+        return filter;
+    if (filter.startsWith(u"where ", Qt::CaseInsensitive))
+        filter = filter.mid(6);
+    return u"where ID in (select y.ID from 员工列表 y,证件资料 z where y.编号=z.员工编号 and " + filter + u')';
+}
+
 QString fitToBytes(const QString& text, int bytes)
 {
     QString out;

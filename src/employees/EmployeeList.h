@@ -28,6 +28,10 @@ int loadList(ui::Grid& grid, const QString& whereAndOrder, bool filtered);
 // Runs the certificate join with the condition; one row per matching certificate.
 int loadListByCertificate(ui::Grid& grid, const QString& condition);
 
+// The condition on 员工列表 ("where …", or empty for everybody) that selects the employees of the
+// list's current filter, also when the list was loaded through the certificate join.
+QString currentListCondition();
+
 // The five lines of the detail box for a row of the list (row < 1: the labels with empty values).
 QString detailText(const ui::Grid& grid, int row);
 

@@ -70,6 +70,10 @@ public:
     // ID of the selected employee (column 0); 0 when no employee is selected.
     qint64 currentId() const;
     void showDetail();
+    // 删除员工: asks, deletes the selected employee with all his records and takes his row out.
+    void deleteSelectedEmployee(QWidget* messageParent);
+    // Takes a row out of the list and keeps the head count and the detail in step.
+    void removeListRow(int row);
     void loadSubRecordTab(int tab);
 
     // The status the tree filters combine with: the drop-down's entry for the department tree
@@ -80,6 +84,7 @@ private:
     void departmentClicked(QTreeWidgetItem* item);
     void categoryClicked(QTreeWidgetItem* item);
     void afterLoad(int count);
+    void showHeadCount(int count);
     QString selectedDepartmentCode() const;
 
     Widgets m_w;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace print {
+class Sheet;
+}
+namespace report {
+class Report;
+}
+
+namespace employees {
+
+// The printed record sheet of each employee of a condition on 员工列表 ("where …", or empty for
+// everybody), one card per employee under each other, filled into the table template 员工卡.grd.
+// `progress` hears the number of each card as it is filled. False when the template cannot be read.
+bool fillEmployeeCards(print::Sheet& sheet, const QString& condition, const QString& programDirectory,
+                       const std::function<void(int)>& progress = {});
+// "易表打印": fills the cards and opens their print preview; tells the user when the template is
+// missing. `status` shows "正在读出第…条数据" while the cards are filled, and empty when done.
+void printEmployeeCards(QWidget* parent, const QString& condition, const QString& programDirectory,
+                        const std::function<void(const QString&)>& status = {});
+
+// The card report 员工卡片.grf for the employees of the condition, with its certificates and
+// work-history sub-reports linked by the employee's number. False, with the reason, when a
+// template cannot be read.
+bool prepareEmployeeReport(report::Report& card, const QString& condition, const QString& programDirectory,
+                           QString* error = nullptr);
+// "GRID表打印": the card report's print preview.
+void printEmployeeReport(QWidget* parent, const QString& condition, const QString& programDirectory);
+
+}  // namespace employees
