@@ -155,6 +155,11 @@ int loadListByCertificate(ui::Grid& grid, const QString& condition)
     return fill(grid, rs, kCertificateFields);
 }
 
+int listColumn(const QString& field)
+{
+    return columnOf(field);
+}
+
 QString fitToBytes(const QString& text, int bytes)
 {
     QString out;

@@ -28,6 +28,9 @@ int loadList(ui::Grid& grid, const QString& whereAndOrder, bool filtered);
 // Runs the certificate join with the condition; one row per matching certificate.
 int loadListByCertificate(ui::Grid& grid, const QString& condition);
 
+// The grid column of a field of the list query (状态 is 1, 编号 2, …); 0 for a field it does not have.
+int listColumn(const QString& field);
+
 // The five lines of the detail box for a row of the list (row < 1: the labels with empty values).
 QString detailText(const ui::Grid& grid, int row);
 

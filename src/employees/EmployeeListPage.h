@@ -1,5 +1,7 @@
 #pragma once
 
+#include "employees/ListedEmployee.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -70,6 +72,14 @@ public:
     // ID of the selected employee (column 0); 0 when no employee is selected.
     qint64 currentId() const;
     void showDetail();
+
+    // The selected employee as his row shows him, with the ways to change that row later (found
+    // again by its ID); number and name empty when no employee is selected.
+    ListedEmployee currentEmployee();
+    // A field's column (the list's field names: 职务, 部门编号, …) of the row with this ID.
+    void setField(const QString& id, const QString& field, const QString& text);
+    // Takes the row with this ID out of the list; the detail box follows the row that becomes current.
+    void removeRow(const QString& id);
     void loadSubRecordTab(int tab);
 
     // The status the tree filters combine with: the drop-down's entry for the department tree
@@ -81,6 +91,7 @@ private:
     void categoryClicked(QTreeWidgetItem* item);
     void afterLoad(int count);
     QString selectedDepartmentCode() const;
+    int rowOfId(const QString& id) const;
 
     Widgets m_w;
 };
