@@ -76,6 +76,11 @@ ChangeRegisterDialog::ChangeRegisterDialog(PositionChangeKind kind, ListedEmploy
     m_after = new QComboBox(panel);
     m_after->setObjectName(u"变后组合框"_qs);
     m_after->setEditable(true);
+    // Long department names do not widen the window.
+    for (QComboBox* list : {m_before, m_after}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(8);
+    }
     m_wageBefore = new QLineEdit(panel);
     m_wageBefore->setObjectName(u"变前工资编辑框"_qs);
     m_wageAfter = new QLineEdit(panel);
@@ -116,6 +121,8 @@ ChangeRegisterDialog::ChangeRegisterDialog(PositionChangeKind kind, ListedEmploy
         organization::fillDepartmentCombo(m_after);
         m_before->setCurrentText(m_employee.department());
     }
+    // The new post or department is the user's choice, never the list's first entry.
+    m_after->setCurrentIndex(-1);
 }
 
 void ChangeRegisterDialog::confirm()

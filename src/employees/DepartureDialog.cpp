@@ -68,6 +68,7 @@ DepartureDialog::DepartureDialog(Action action, ListedEmployee employee, const Q
     auto* upper = new QGroupBox(this);
     upper->setObjectName(u"员工面板"_qs);
     auto* upperGrid = new QGridLayout(upper);
+    upperGrid->setVerticalSpacing(4);
     addRow(upperGrid, u"员工编号"_qs, shownValue(upper, u"员工编号编辑框"_qs, m_employee.number));
     addRow(upperGrid, u"员工姓名"_qs, shownValue(upper, u"员工姓名编辑框"_qs, m_employee.name));
     addRow(upperGrid, leaving ? u"所在部门"_qs : u"原 部 门"_qs,
@@ -78,6 +79,7 @@ DepartureDialog::DepartureDialog(Action action, ListedEmployee employee, const Q
     auto* lower = new QGroupBox(this);
     lower->setObjectName(leaving ? u"离职面板"_qs : u"复职面板"_qs);
     auto* lowerGrid = new QGridLayout(lower);
+    lowerGrid->setVerticalSpacing(4);
     m_kindOrDepartment = new QComboBox(lower);
     m_secondDate = new ui::DateField(lower);
     m_reason = new QLineEdit(lower);
