@@ -6,6 +6,8 @@
 #include "app/ProgramLogDialog.h"
 #include "data/AppSession.h"
 #include "employees/EmployeeCards.h"
+#include "employees/ChangeRegisterDialog.h"
+#include "employees/DepartureDialog.h"
 #include "employees/EmployeeEditorDialog.h"
 #include "employees/EmployeeList.h"
 #include "employees/EmployeeListPage.h"
@@ -22,15 +24,18 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/print/Preview.h"
 #include "ui/Dialogs.h"
+#include "ui/Grid.h"
 #include "ui/GridHelpers.h"
 #include "ui/Messages.h"
 #include "ui/ReportDataSource.h"
 #include "ui/Modal.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QStatusBar>
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 namespace app {
 namespace {
@@ -56,6 +61,7 @@ Shell::Shell(const data::ProgramDirectory& home, QObject* parent) : QObject(pare
 
 Shell::~Shell()
 {
+    data::setFailureReporter({});
     delete m_login;
     data::mainDb().close();
 }
@@ -71,6 +77,16 @@ bool Shell::start()
     db.setDiagnosticLog(m_home.diagnosticLogPath());
     data::appSession() = data::AppSession{};
     data::WorkstationSettings::setCurrentPath(m_home.settingsPath());
+    // The data layer's own reports (a log entry not written, a running code not read) come up
+    // over the window in front: a failed statement with the error icon, a notice without one.
+    data::setFailureReporter([this](const QString& text, const QString& title) {
+        QWidget* front = QApplication::activeModalWidget();
+        QWidget* over = front ? front : m_main.get();
+        if (title == u"失败")
+            Messages::error(over, text, title);
+        else
+            Messages::plain(over, text, title);
+    });
     ui::ReportDataSource::install();
     print::setPdfFileChooser([](QWidget* parent) {
         return ui::Dialogs::saveFile(parent, u"导出PDF"_qs, u"PDF文件|*.pdf"_qs);
@@ -334,6 +350,53 @@ void Shell::setUpListPage()
     w->setHandler(u"本年度加入职工"_qs, [this] { m_list->loadJoinedThisYear(); });
     w->setHandler(u"本月加入职工"_qs, [this] { m_list->loadJoinedThisMonth(); });
     w->setHandler(u"取消排序"_qs, [this] { m_list->cancelSort(); });
+    wirePositionChanges();
+}
+
+void Shell::wirePositionChanges()
+{
+    MainWindow* w = m_main.get();
+    // The list page comes forward with its first row selected; an empty list is refused with the
+    // command's own text.
+    auto selected = [this, w](const QString& noneText) -> std::optional<employees::ListedEmployee> {
+        if (!w->isListPageShown()) {
+            w->showListPage();
+            if (w->employeeGrid()->rowCount() > 1)
+                w->employeeGrid()->setCurrentCell(1, 1);
+        }
+        if (w->employeeGrid()->rowCount() <= 1) {
+            Messages::information(w, noneText, u"温馨提示"_qs);
+            return std::nullopt;
+        }
+        if (m_list->currentRow() < 1)
+            w->employeeGrid()->setCurrentCell(1, 1);
+        return m_list->currentEmployee();
+    };
+    auto change = [w, selected](employees::PositionChangeKind kind, const QString& noneText) {
+        if (auto employee = selected(noneText)) {
+            employees::ChangeRegisterDialog dialog(kind, *employee, w);
+            ui::openModal(&dialog);
+        }
+    };
+    auto move = [this, w, selected](employees::DepartureDialog::Action action, const QString& noneText) {
+        auto employee = selected(noneText);
+        if (!employee)
+            return;
+        if (action == employees::DepartureDialog::Action::Reinstatement && employee->status == u"在职") {
+            Messages::information(w, u"该员工状态为在职，不需要进行复职操作。"_qs, u"温馨提示"_qs);
+            return;
+        }
+        employees::DepartureDialog dialog(action, *employee, m_home.root(), w);
+        ui::openModal(&dialog);
+    };
+    w->setHandler(u"员工调职"_qs,
+                  [change] { change(employees::PositionChangeKind::Job, u"请选择要调整职务的员工。"_qs); });
+    w->setHandler(u"员工调岗"_qs,
+                  [change] { change(employees::PositionChangeKind::Post, u"请选择要调整岗位的员工。"_qs); });
+    w->setHandler(u"员工离职"_qs,
+                  [move] { move(employees::DepartureDialog::Action::Departure, u"请选择要离职的员工。"_qs); });
+    w->setHandler(u"员工复职"_qs,
+                  [move] { move(employees::DepartureDialog::Action::Reinstatement, u"请选择要复职的员工。"_qs); });
 }
 
 void Shell::wireCommands()

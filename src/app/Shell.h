@@ -57,6 +57,7 @@ private:
     void failDatabase();
     void wireCommands();
     void setUpListPage();
+    void wirePositionChanges();
     void openManual();
 
     data::ProgramDirectory m_home;

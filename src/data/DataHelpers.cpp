@@ -82,6 +82,33 @@ qint64 lastInsertId()
     return id;
 }
 
+QString nextSequentialCode(const QString& table, const QString& column, const QString& pattern)
+{
+    MainDb& db = mainDb();
+    // The names come from the program; one the database does not have reads as a failed query.
+    RecordSet rs;
+    if (db.hasColumn(table, column))
+        rs = db.query(u"select " + column + u" from " + table + u" order by " + column);
+    if (!rs.isValid()) {
+        reportFailure(u"读取[" + table + u"]编号失败。", QStringLiteral("温馨提示"));
+        return QString::fromUtf16(kCodeError);
+    }
+    QString last;
+    if (rs.first() && !rs.atEnd() && rs.last())
+        last = rs.field(1).toText().trimmed();
+    rs.close();
+    if (last.isEmpty())
+        return pattern;
+    // The number the code starts with, as Val reads it; a code without one counts as 0.
+    qsizetype digits = 0;
+    while (digits < last.size() && digits < 18 && last.at(digits).isDigit() && last.at(digits).unicode() < 128)
+        ++digits;
+    const qlonglong number = digits == 0 ? 0 : last.left(digits).toLongLong();
+    const qsizetype width = pattern.size();
+    const QString padded = QString(width, u'0') + QString::number(number + 1);
+    return padded.right(width);
+}
+
 bool writeLog(const QString& dateText, const QString& content)
 {
     // Let the window repaint before the write, as every long action does.

@@ -20,6 +20,15 @@ bool basicSettingDuplicateOnEdit(const QString& newName, const QString& oldName,
 // The autonumber ID the last insert of the session received.
 qint64 lastInsertId();
 
+// The text a running code takes when it could not be made.
+inline constexpr char16_t kCodeError[] = u"编号错误";
+
+// The next running code of `column` in `table` (form numbers, user numbers, …): the number of the
+// last value in text order plus one, zero-padded to the length of `pattern` ("00000001"), of which
+// only the last digits are kept; `pattern` itself when the table has no value yet. When the codes
+// cannot be read it reports "读取[table]编号失败。" and gives kCodeError.
+QString nextSequentialCode(const QString& table, const QString& column, const QString& pattern);
+
 // Appends a row to the program log; the operator is the session's user. A failure is reported
 // through the failure reporter; the caller's action stands.
 bool writeLog(const QString& dateText, const QString& content);

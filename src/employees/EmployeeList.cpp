@@ -166,6 +166,11 @@ QString currentListCondition()
     return u"where ID in (select y.ID from 员工列表 y,证件资料 z where y.编号=z.员工编号 and " + filter + u')';
 }
 
+int listColumn(const QString& field)
+{
+    return columnOf(field);
+}
+
 QString fitToBytes(const QString& text, int bytes)
 {
     QString out;

@@ -31,6 +31,8 @@ int loadListByCertificate(ui::Grid& grid, const QString& condition);
 // The condition on 员工列表 ("where …", or empty for everybody) that selects the employees of the
 // list's current filter, also when the list was loaded through the certificate join.
 QString currentListCondition();
+// The grid column of a field of the list query (状态 is 1, 编号 2, …); 0 for a field it does not have.
+int listColumn(const QString& field);
 
 // The five lines of the detail box for a row of the list (row < 1: the labels with empty values).
 QString detailText(const ui::Grid& grid, int row);

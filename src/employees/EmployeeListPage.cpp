@@ -360,6 +360,50 @@ qint64 EmployeeListPage::currentId() const
     return row > 0 ? m_w.grid->text(row, 0).toLongLong() : 0;
 }
 
+ListedEmployee EmployeeListPage::currentEmployee()
+{
+    ListedEmployee employee;
+    const int row = currentRow();
+    if (row < 1)
+        return employee;
+    const ui::Grid& grid = *m_w.grid;
+    auto field = [&](const QString& name) { return grid.text(row, listColumn(name)); };
+    employee.status = field(u"状态"_qs);
+    employee.number = field(u"编号"_qs);
+    employee.name = field(u"姓名"_qs);
+    employee.category = field(u"员工类别"_qs);
+    employee.departmentCode = field(u"部门编号"_qs);
+    employee.departmentName = field(u"部门名称"_qs);
+    employee.post = field(u"职务"_qs);
+    const QString id = grid.text(row, 0);
+    employee.setField = [this, id](const QString& name, const QString& text) { setField(id, name, text); };
+    employee.remove = [this, id] { removeRow(id); };
+    return employee;
+}
+
+int EmployeeListPage::rowOfId(const QString& id) const
+{
+    for (int row = 1; row < m_w.grid->rowCount(); ++row)
+        if (m_w.grid->text(row, 0) == id)
+            return row;
+    return -1;
+}
+
+void EmployeeListPage::setField(const QString& id, const QString& field, const QString& text)
+{
+    const int row = rowOfId(id);
+    const int column = listColumn(field);
+    if (row < 1 || column < 1)
+        return;
+    m_w.grid->setText(row, column, text);
+    showDetail();
+}
+
+void EmployeeListPage::removeRow(const QString& id)
+{
+    removeListRow(rowOfId(id));
+}
+
 void EmployeeListPage::showDetail()
 {
     m_w.detailTabs->setCurrentIndex(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "employees/ListedEmployee.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -72,8 +74,14 @@ public:
     void showDetail();
     // 删除员工: asks, deletes the selected employee with all his records and takes his row out.
     void deleteSelectedEmployee(QWidget* messageParent);
-    // Takes a row out of the list and keeps the head count and the detail in step.
-    void removeListRow(int row);
+
+    // The selected employee as his row shows him, with the ways to change that row later (found
+    // again by its ID); number and name empty when no employee is selected.
+    ListedEmployee currentEmployee();
+    // A field's column (the list's field names: 职务, 部门编号, …) of the row with this ID.
+    void setField(const QString& id, const QString& field, const QString& text);
+    // Takes the row with this ID out of the list; the head count and the detail box follow.
+    void removeRow(const QString& id);
     void loadSubRecordTab(int tab);
 
     // The status the tree filters combine with: the drop-down's entry for the department tree
@@ -85,7 +93,10 @@ private:
     void categoryClicked(QTreeWidgetItem* item);
     void afterLoad(int count);
     void showHeadCount(int count);
+    // Takes a row out of the list and keeps the head count and the detail in step.
+    void removeListRow(int row);
     QString selectedDepartmentCode() const;
+    int rowOfId(const QString& id) const;
 
     Widgets m_w;
 };
