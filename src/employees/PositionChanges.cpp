@@ -2,6 +2,8 @@
 
 #include "data/MainDb.h"
 #include "data/SqlText.h"
+#include "employees/SubRecordStore.h"
+#include "employees/SubRecords.h"
 
 #include <QStringList>
 #include <cmath>
@@ -11,22 +13,23 @@ namespace {
 
 using data::sqlQuote;
 
-// Runs the history insert and the employee update in one transaction. The update must change the
-// employee's row: one that matches no row would leave the history without its effect.
+MoveResult moveResult(StoreResult result)
+{
+    switch (result) {
+    case StoreResult::Done:
+        return MoveResult::Written;
+    case StoreResult::RecordFailed:
+        return MoveResult::RecordFailed;
+    case StoreResult::SyncFailed:
+        break;
+    }
+    return MoveResult::EmployeeFailed;
+}
+
+// The history row and the employee's row are stored together or not at all.
 MoveResult writeTogether(const QString& insert, const QString& update)
 {
-    data::MainDb& db = data::mainDb();
-    if (!db.beginTransaction())
-        return MoveResult::RecordFailed;
-    if (!db.execute(insert)) {
-        db.rollback();
-        return MoveResult::RecordFailed;
-    }
-    if (!db.execute(update) || db.changes() < 1 || !db.commit()) {
-        db.rollback();
-        return MoveResult::EmployeeFailed;
-    }
-    return MoveResult::Written;
+    return moveResult(writeRecord(insert, {}, EmployeeSync{update, {}}));
 }
 
 QString whereNumber(const QString& number)
@@ -61,23 +64,20 @@ std::optional<double> parseWage(const QString& text)
 MoveResult addPositionChange(const PositionChange& change)
 {
     const bool job = change.kind == PositionChangeKind::Job;
-    QString update;
+    EmployeeSync sync;
     if (job) {
-        update = u"update 员工列表 set 职务=" + sqlQuote(change.after) + whereNumber(change.employeeNumber);
+        sync = syncPostByNumber(change.employeeNumber, change.after);
     } else {
         QString code;
         QString name;
         if (!splitDepartment(change.after, &code, &name))
             return MoveResult::RecordFailed;
-        update = u"update 员工列表 set 部门编号=" + sqlQuote(code) + u",部门名称=" + sqlQuote(name)
-            + whereNumber(change.employeeNumber);
+        sync = syncDepartmentByNumber(change.employeeNumber, code, name);
     }
-    const QString insert = (job ? u"insert into 职务变动(变动时间,变动原因,变前职务,变后职务,变前工资,变后工资,员工编号) values("_qs
-                                : u"insert into 岗位调动(变动时间,变动原因,变前岗位,变后岗位,变前工资,变后工资,员工编号) values("_qs)
-        + data::sqlDate(change.date) + u',' + sqlQuote(change.reason) + u',' + sqlQuote(change.before) + u','
-        + sqlQuote(change.after) + u',' + data::sqlNumber(change.wageBefore) + u',' + data::sqlNumber(change.wageAfter)
-        + u',' + sqlQuote(change.employeeNumber) + u')';
-    return writeTogether(insert, update);
+    const SubRecordValues record{{data::sqlDateText(change.date), change.reason, change.before, change.after,
+                                  change.wageBefore, change.wageAfter},
+                                 {}};
+    return moveResult(addSubRecord(*subRecordKind(job ? 4 : 5), change.employeeNumber, record, sync, nullptr));
 }
 
 MoveResult recordDeparture(const Departure& d)

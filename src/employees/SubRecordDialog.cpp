@@ -1,6 +1,7 @@
 #include "employees/SubRecordDialog.h"
 
 #include "data/SqlText.h"
+#include "employees/PositionChanges.h"
 #include "employees/SubRecordForms.h"
 #include "employees/SubRecordStore.h"
 #include "employees/SubRecords.h"
@@ -275,10 +276,7 @@ bool SubRecordDialog::checkInputs()
             Messages::information(this, in.column + u"不是有效的日期。", kHint);
             return false;
         }
-        bool number = true;
-        if (isWage(in.column))
-            text.toDouble(&number);
-        if (!number) {
+        if (isWage(in.column) && !parseWage(text)) {
             Messages::information(this, in.column + u"不是有效的数字。", kHint);
             return false;
         }
@@ -310,7 +308,7 @@ void SubRecordDialog::store(Action action)
             record.values << (text.isEmpty() ? QString::fromUtf16(data::kEmptySqlDate)
                                              : data::sqlDateText(data::parseDateText(text).date()));
         else if (isWage(column))
-            record.values << (text.isEmpty() ? 0.0 : text.toDouble());
+            record.values << parseWage(text).value_or(0.0);
         else
             record.values << inputText(column);
     }
@@ -326,8 +324,9 @@ void SubRecordDialog::store(Action action)
         sync = action == Action::Add ? syncPostByNumber(m_number, moved) : syncPostById(m_employeeId, moved);
         syncField = u"职务"_qs;
     } else if (latest && m_kind.number == 5) {
-        const QString code = moved.section(u">>"_qs, 0, 0);
-        const QString name = moved.section(u">>"_qs, 1);
+        QString code;
+        QString name;
+        splitDepartment(moved, &code, &name);
         sync = action == Action::Add ? syncDepartmentByNumber(m_number, code, name)
                                      : syncDepartmentById(m_employeeId, code, name);
         syncField = u"部门"_qs;

@@ -28,9 +28,10 @@ QStringList writtenColumns(const SubRecordKind& kind)
     return columns;
 }
 
-// Runs the record's statement and the sync in one transaction when there is a sync.
-StoreResult write(const QString& sql, const QVariantList& values, const std::optional<EmployeeSync>& sync,
-                  qint64* newId)
+}  // namespace
+
+StoreResult writeRecord(const QString& sql, const QVariantList& values, const std::optional<EmployeeSync>& sync,
+                        qint64* newId)
 {
     data::MainDb& db = data::mainDb();
     if (sync && !db.beginTransaction())
@@ -50,8 +51,6 @@ StoreResult write(const QString& sql, const QVariantList& values, const std::opt
     }
     return StoreResult::Done;
 }
-
-}  // namespace
 
 EmployeeSync syncPostByNumber(const QString& employeeNumber, const QString& post)
 {
@@ -86,7 +85,7 @@ StoreResult addSubRecord(const SubRecordKind& kind, const QString& employeeNumbe
     }
     const QString sql = u"insert into " + kind.table + u'(' + columns.join(u',') + u") values("
         + QStringList(columns.size(), u"?"_qs).join(u',') + u')';
-    return write(sql, values, sync, newId);
+    return writeRecord(sql, values, sync, newId);
 }
 
 StoreResult updateSubRecord(const SubRecordKind& kind, qint64 id, const SubRecordValues& record,
@@ -96,7 +95,7 @@ StoreResult updateSubRecord(const SubRecordKind& kind, qint64 id, const SubRecor
     for (const QString& column : writtenColumns(kind))
         assignments << column + u"=?";
     const QString sql = u"update " + kind.table + u" set " + assignments.join(u',') + u" where ID=" + QString::number(id);
-    return write(sql, boundValues(kind, record), sync, nullptr);
+    return writeRecord(sql, boundValues(kind, record), sync, nullptr);
 }
 
 bool deleteSubRecord(const SubRecordKind& kind, qint64 id)

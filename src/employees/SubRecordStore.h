@@ -31,6 +31,11 @@ struct SubRecordValues {
     QByteArray picture;
 };
 
+// Runs a statement that must change one row, and with a sync the sync too, in one transaction;
+// *newId (when given) receives the ID an insert made.
+StoreResult writeRecord(const QString& sql, const QVariantList& values, const std::optional<EmployeeSync>& sync,
+                        qint64* newId = nullptr);
+
 // Adds a record for the employee and returns its ID in *newId; with a sync, the record and the
 // employee's row change in one transaction or not at all.
 StoreResult addSubRecord(const SubRecordKind& kind, const QString& employeeNumber, const SubRecordValues& record,
