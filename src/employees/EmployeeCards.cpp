@@ -78,6 +78,8 @@ bool fillEmployeeCards(print::Sheet& sheet, const QString& condition, const QStr
         ++card;
         // Every further card is a copy of the template's rows, merges and heights below the last.
         const int base = card == 1 ? 0 : sheet.copyRows(1, kCardRows) - 1;
+        if (card > 1)
+            sheet.setPageBreakBefore(base + 1);   // one card per page
         for (const CardCell& cell : kCardCells)
             sheet.setText(base + cell.row, cell.column, cardText(rs.field(QString::fromUtf16(cell.field))));
         sheet.setPicture(base + 4, 6, rs.field(u"照片"_qs).toBytes());
@@ -138,7 +140,8 @@ void printEmployeeReport(QWidget* parent, const QString& condition, const QStrin
         ui::Messages::error(parent, u"读取员工卡片报表失败。"_qs, u"失败"_qs);
         return;
     }
-    card.preview(parent);
+    if (!card.preview(parent))
+        ui::Messages::error(parent, u"读取员工卡片数据失败。"_qs, u"失败"_qs);
 }
 
 }  // namespace employees

@@ -2,12 +2,12 @@
 
 #include "data/MainDb.h"
 
-#include <QVariant>
+#include <QVariantList>
 
 namespace employees {
 namespace {
 
-enum class Key { Number, Id };
+enum class Key { Number, Id, NumberOrId };
 struct Target {
     const char16_t* table;
     const char16_t* column;
@@ -23,9 +23,9 @@ constexpr Target kTargets[] = {
     {u"家庭成员", u"员工编号", Key::Number}, {u"员工离职", u"员工编号", Key::Number},
     {u"员工复职", u"员工编号", Key::Number},
     // A later employee given the same number or ID must not inherit these.
-    {u"自定义数据", u"员工编号", Key::Number},
+    {u"证件资料", u"员工编号", Key::Number},  {u"自定义数据", u"员工编号", Key::Number},
     {u"考勤记录", u"员工ID", Key::Id},       {u"缺勤登记", u"员工ID", Key::Id},
-    {u"考勤汇总", u"员工ID", Key::Id},       {u"固定工资", u"员工编号", Key::Number},
+    {u"考勤汇总", u"员工ID", Key::Id},       {u"固定工资", u"员工编号", Key::NumberOrId},
     {u"员工列表", u"ID", Key::Id},           {u"员工工资", u"编号", Key::Number},
 };
 
@@ -41,8 +41,14 @@ bool deleteEmployeeEverywhere(qint64 id, const QString& number, QString* failedT
     }
     for (const Target& target : kTargets) {
         const QString table = QString::fromUtf16(target.table);
-        const QVariant key = target.key == Key::Id ? QVariant(id) : QVariant(number);
-        if (!db.execute(u"delete from " + table + u" where " + QString::fromUtf16(target.column) + u"=?", key)) {
+        const QString column = QString::fromUtf16(target.column);
+        bool done = false;
+        if (target.key == Key::NumberOrId)
+            done = db.execute(u"delete from " + table + u" where " + column + u"=? or 员工ID=?", QVariantList{number, id});
+        else
+            done = db.execute(u"delete from " + table + u" where " + column + u"=?",
+                              target.key == Key::Id ? QVariant(id) : QVariant(number));
+        if (!done) {
             db.rollback();
             if (failedTable)
                 *failedTable = table;

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -268,6 +269,37 @@ TEST_F(ShellTest, TheEditorOpensForANewOrTheSelectedEmployee)
     w->run(u"添加员工"_qs);
     EXPECT_EQ(m_modal.opened(), (QStringList{u"员工编辑  >>李四【E0002】"_qs, u"员工编辑  >>李四【E0002】"_qs,
                                              u"员工编辑 >>新增"_qs}));
+}
+
+TEST_F(ShellTest, DeletingAnEmployeeAsksLogsAndTakesHisRowOut)
+{
+    onDatabase({u"insert into 员工列表(状态,编号,姓名) values('在职','E0001','张三')"_qs,
+                u"insert into 员工列表(状态,编号,姓名) values('在职','E0002','李四')"_qs,
+                u"insert into 家庭成员(员工编号,姓名) values('E0002','李父')"_qs});
+    start();
+    login(u"管理员"_qs, QString());
+    app::MainWindow* w = main();
+    ui::Grid* list = w->employeeGrid();
+    ASSERT_EQ(list->rowCount(), 3);
+    const int row = list->text(1, 2) == u"E0002" ? 1 : 2;
+    list->setCurrentCell(row, 1);
+    const ui::Messages::Box question{u"确认真的删除【李四】员工吗？"_qs, u"重要提示"_qs, ui::Messages::Icon::None,
+                                     ui::Messages::Buttons::OkCancel};
+
+    m_messages.setNextAnswer(ui::Messages::Answer::Cancel);
+    w->run(u"删除员工"_qs);
+    EXPECT_EQ(m_messages.last(), question);
+    EXPECT_EQ(list->rowCount(), 3);
+
+    m_messages.setNextAnswer(ui::Messages::Answer::Ok);
+    w->run(u"删除员工"_qs);
+    EXPECT_EQ(m_messages.last(), question);
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->text(1, 2), u"E0001");
+    EXPECT_EQ(w->headCountLabel()->text(), u"当前职员：1人");
+    EXPECT_EQ(rows(u"select count(*) from 员工列表 where 编号='E0002'"_qs), QStringList{u"0"_qs});
+    EXPECT_EQ(rows(u"select count(*) from 家庭成员"_qs), QStringList{u"0"_qs});
+    EXPECT_EQ(rows(u"select 内容 from 程序日志 order by ID desc"_qs).value(0), u"管理员成功删除员工李四！");
 }
 
 TEST_F(ShellTest, LockingAndLoggingInAsAnotherUserChangesTheSession)

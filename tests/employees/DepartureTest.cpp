@@ -3,6 +3,7 @@
 // leaves the list only once it is all stored.
 
 #include "MoveFixture.h"
+#include "PrintCapture.h"
 #include "WindowDriver.h"
 
 #include "data/DataHelpers.h"
@@ -12,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -70,21 +70,7 @@ protected:
     // The pages of the slip printed while `print` runs, through a real PDF read back as text.
     QString printedText(const std::function<void()>& print)
     {
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(u"slip.pdf"_qs);
-        QString title;
-        print::setPreviewHandler([&](print::Printable& printable, const QString& previewTitle) {
-            title = previewTitle;
-            QString error;
-            EXPECT_TRUE(print::writePdf(printable, pdf, &error)) << error.toStdString();
-        });
-        print();
-        print::setPreviewHandler({});
-        previewTitle = title;
-        QProcess process;
-        process.start(u"pdftotext"_qs, {u"-layout"_qs, pdf, u"-"_qs});
-        EXPECT_TRUE(process.waitForFinished(60000) && process.exitCode() == 0) << "pdftotext failed";
-        return QString::fromUtf8(process.readAllStandardOutput());
+        return testsupport::printedPages(print, &previewTitle).join(u'\f');
     }
     QString previewTitle;
 };

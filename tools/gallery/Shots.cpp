@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
 #include "data/MainDb.h"
+#include "employees/EmployeeCards.h"
 #include "employees/EmployeeEditorDialog.h"
 #include "employees/SubRecordDialog.h"
 #include "ui/PictureBox.h"
@@ -127,6 +128,16 @@ const std::vector<Shot>& shots()
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"员工编号设置"_qs); }); }},
         {u"员工编辑"_qs, employeeEditor},
         {u"家庭成员"_qs, subRecordWindow},
+        {u"打印预览 - 员工卡"_qs, [](GalleryContext& c) {
+             return c.preview([&] {
+                 employees::printEmployeeCards(&c.mainWindow(), u"where ID in (select min(ID) from 员工列表)"_qs, c.root());
+             });
+         }},
+        {u"打印预览 - 员工卡片"_qs, [](GalleryContext& c) {
+             return c.preview([&] {
+                 employees::printEmployeeReport(&c.mainWindow(), u"where ID in (select min(ID) from 员工列表)"_qs, c.root());
+             });
+         }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"员工调职"_qs); }); }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"员工调岗"_qs); }); }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"员工离职"_qs); }); }},

@@ -432,6 +432,13 @@ int Sheet::rowUnitEnd(int row) const
     return std::min(end, m_rows);
 }
 
+void Sheet::setPageBreakBefore(int row)
+{
+    const auto at = std::lower_bound(m_pageBreaks.begin(), m_pageBreaks.end(), row);
+    if (at == m_pageBreaks.end() || *at != row)
+        m_pageBreaks.insert(at, row);
+}
+
 std::vector<Sheet::Page> Sheet::paginate(double width, double height, double* scale) const
 {
     std::vector<Page> pages;
@@ -481,7 +488,8 @@ std::vector<Sheet::Page> Sheet::paginate(double width, double height, double* sc
         double unitHeight = 0;
         for (int r = row; r <= end; ++r)
             unitHeight += rowHeight(r);
-        if (placed > 0 && used + unitHeight > roomHeight) {
+        const bool breakHere = std::binary_search(m_pageBreaks.cbegin(), m_pageBreaks.cend(), row);
+        if (placed > 0 && (used + unitHeight > roomHeight || breakHere)) {
             // Heading rows at the foot of a page would head nothing: move them to the next one.
             if (heading && row == m_headingLast + 1 && current.size() > m_headingLast - m_headingFirst + 1
                 && current.last() == m_headingLast && current.first() < m_headingFirst) {

@@ -149,6 +149,10 @@ public:
     void setDefaultStyle(const CellStyle& style) { m_defaultStyle = style; }
     const CellStyle& defaultStyle() const { return m_defaultStyle; }
 
+    // A new page starts at the row (records printed one per page).
+    void setPageBreakBefore(int row);
+    const QList<int>& pageBreaks() const { return m_pageBreaks; }
+
     // Rows first..last are printed at the top of every page (after the rows above them on the
     // first page). 0, 0 clears them.
     void setHeadingRows(int first, int last);
@@ -215,6 +219,7 @@ private:
     std::vector<int> m_rowHeights;
     std::vector<int> m_columnWidths;
     QList<Range> m_merges;
+    QList<int> m_pageBreaks;   // sorted
     CellStyle m_defaultStyle;
     int m_defaultRowHeight = 60;
     int m_defaultColumnWidth = 250;

@@ -1,0 +1,228 @@
+// Deleting an employee with everything recorded about him, and his printed cards.
+
+#include "PrintCapture.h"
+#include "ProgramDirFixture.h"
+#include "ScriptedUi.h"
+
+#include "employees/EmployeeCards.h"
+#include "employees/EmployeeDeletion.h"
+#include "platform/print/Sheet.h"
+#include "ui/ReportDataSource.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <sqlite3.h>
+
+namespace {
+
+class EmployeeRemoval : public testsupport::ProgramDirFixture {
+protected:
+    // Every (table, column) of the database that holds an employee's number or ID.
+    QList<QPair<QString, QString>> employeeKeys()
+    {
+        QList<QPair<QString, QString>> keys;
+        sqlite3_stmt* tables = nullptr;
+        sqlite3_prepare_v2(db().handle(), "select name from sqlite_master where type='table' and name not like 'sqlite%'", -1,
+                           &tables, nullptr);
+        while (sqlite3_step(tables) == SQLITE_ROW) {
+            const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
+            const QByteArray pragma = "pragma table_info(\"" + table.toUtf8() + "\")";
+            sqlite3_stmt* columns = nullptr;
+            sqlite3_prepare_v2(db().handle(), pragma.constData(), -1, &columns, nullptr);
+            while (sqlite3_step(columns) == SQLITE_ROW) {
+                const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 1)));
+                const bool employeeTable = table == u"员工列表" || table == u"员工工资";
+                if (column == u"员工编号" || column == u"员工ID" || (employeeTable && column == u"编号")
+                    || (table == u"员工列表" && column == u"ID"))
+                    keys << qMakePair(table, column);
+            }
+            sqlite3_finalize(columns);
+        }
+        sqlite3_finalize(tables);
+        return keys;
+    }
+
+    // One row in every such table for the employee (his own row first).
+    qint64 addEverywhere(const QString& number)
+    {
+        exec(u"insert into 员工列表(状态,编号,姓名) values('在职','" + number + u"','某人')");
+        const qint64 id = scalar(u"select ID from 员工列表 where 编号='" + number + u"'").toLongLong();
+        for (const auto& [table, column] : employeeKeys()) {
+            if (table == u"员工列表")
+                continue;
+            const bool byId = column == u"员工ID" || column == u"ID";
+            exec(u"insert into " + table + u'(' + column + u") values(" + (byId ? QString::number(id) : u"'" + number + u"'")
+                 + u')');
+        }
+        return id;
+    }
+
+    // Rows in all tables that belong to the employee by number or ID.
+    int rowsOf(const QString& number, qint64 id)
+    {
+        int rows = 0;
+        for (const auto& [table, column] : employeeKeys()) {
+            const bool byId = column == u"员工ID" || column == u"ID";
+            rows += scalar(u"select count(*) from " + table + u" where " + column + u'='
+                           + (byId ? QString::number(id) : u"'" + number + u"'"))
+                        .toInt();
+        }
+        return rows;
+    }
+};
+
+TEST_F(EmployeeRemoval, LeavesNoRowOfTheEmployeeInAnyTable)
+{
+    const qint64 gone = addEverywhere(u"E0001"_qs);
+    const qint64 kept = addEverywhere(u"E0002"_qs);
+    const int keptRows = rowsOf(u"E0002"_qs, kept);
+    ASSERT_GE(keptRows, 18);   // the records, custom values, attendance, absences and salaries
+
+    QString failed;
+    ASSERT_TRUE(employees::deleteEmployeeEverywhere(gone, u"E0001"_qs, &failed)) << failed.toStdString();
+    EXPECT_EQ(rowsOf(u"E0001"_qs, gone), 0);
+    EXPECT_EQ(rowsOf(u"E0002"_qs, kept), keptRows);
+
+    // An employee without records of his own is deleted just as well.
+    exec(u"insert into 员工列表(状态,编号,姓名) values('在职','E0003','新人')"_qs);
+    const qint64 bare = scalar(u"select ID from 员工列表 where 编号='E0003'"_qs).toLongLong();
+    EXPECT_TRUE(employees::deleteEmployeeEverywhere(bare, u"E0003"_qs, &failed));
+    EXPECT_EQ(scalar(u"select count(*) from 员工列表 where 编号='E0003'"_qs), u"0");
+}
+
+TEST_F(EmployeeRemoval, AFailurePartWayDeletesNothingAndNamesTheTable)
+{
+    const qint64 id = addEverywhere(u"E0001"_qs);
+    const int before = rowsOf(u"E0001"_qs, id);
+    for (const char* table : {"其他技能", "考勤记录", "员工列表", "员工工资"}) {
+        SCOPED_TRACE(table);
+        stopRefusing();
+        refuse("DELETE", table, "1");
+        QString failed;
+        EXPECT_FALSE(employees::deleteEmployeeEverywhere(id, u"E0001"_qs, &failed));
+        EXPECT_EQ(failed, QString::fromUtf8(table));
+        EXPECT_EQ(rowsOf(u"E0001"_qs, id), before);
+        EXPECT_FALSE(db().inTransaction());
+    }
+}
+
+class EmployeeCards : public testsupport::ProgramDirFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramDirFixture::SetUp();
+        ui::ReportDataSource::install();
+        const QList<QStringList> people = {
+            {u"E0001"_qs, u"张三"_qs, u"110101198003151234"_qs, u"办公室"_qs},
+            {u"E0002"_qs, u"李四"_qs, u"110101199001011235"_qs, u"教务处"_qs},
+            {u"E0003"_qs, u"王五"_qs, u"110101200002021236"_qs, u"总务处"_qs},
+        };
+        for (const QStringList& p : people)
+            exec(u"insert into 员工列表(状态,编号,姓名,身份证,部门名称,出生年月,毕业时间) values('在职','" + p[0] + u"','" + p[1]
+                 + u"','" + p[2] + u"','" + p[3] + u"','1980-03-15','1900-01-01')");
+        exec(u"insert into 工作经历(员工编号,开始时间,结束时间,所在单位,岗位职称,担任职务) "
+             u"values('E0001','1998-09-01','2002-07-01','北京师范大学','数学','毕业')"_qs);
+        exec(u"insert into 工作经历(员工编号,开始时间,结束时间,所在单位,岗位职称,担任职务) "
+             u"values('E0002','2003-09-01','2010-07-01','朔州一中','教师','教研组长')"_qs);
+        exec(u"insert into 证件资料(员工编号,证件名称,证件号,发证单位,发证日期,有效日期) "
+             u"values('E0001','护照','P123456','公安部','2018-03-01','2028-03-01')"_qs);
+        exec(u"insert into 证件资料(员工编号,证件名称,证件号,发证单位,发证日期,有效日期) "
+             u"values('E0002','驾驶证','D778899','交警支队','2015-05-05','2025-05-05')"_qs);
+        QImage photo(30, 40, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QBuffer buffer(&m_photo);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "PNG");
+        ASSERT_TRUE(db().execute(u"update 员工列表 set 照片=? where 编号='E0002'"_qs, QVariant(m_photo)));
+    }
+
+    QByteArray m_photo;
+};
+
+TEST_F(EmployeeCards, EachTableCardCarriesItsOwnEmployee)
+{
+    print::Sheet sheet;
+    QList<int> progress;
+    ASSERT_TRUE(employees::fillEmployeeCards(sheet, u"order by ID"_qs, home().root(), [&](int i) { progress << i; }));
+    EXPECT_EQ(progress, (QList<int>{1, 2, 3}));
+    ASSERT_EQ(sheet.rowCount(), 54);
+    EXPECT_EQ(sheet.text(18 + 4, 2), u"E0002");
+    EXPECT_EQ(sheet.text(18 + 4, 4), u"李四");
+    EXPECT_EQ(sheet.text(18 + 6, 4), u"1980年3月15日");
+    EXPECT_EQ(sheet.text(18 + 7, 4), u"");   // the empty date
+    EXPECT_EQ(sheet.text(18 + 16, 1), u"2003年9月1日至2010年7月1日,朔州一中教师,教研组长；\n");
+    EXPECT_EQ(sheet.text(18 + 18, 1),
+              u"证件：驾驶证,编号：D778899,发证单位：交警支队,发证日期：2015年5月5日,有效日期：2025年5月5日；\n");
+    EXPECT_TRUE(sheet.picture(4, 6).isNull());
+    EXPECT_FALSE(sheet.picture(18 + 4, 6).isNull());
+    // The third card has no records: its two cells stay empty. Every card keeps the template's merges.
+    EXPECT_EQ(sheet.text(36 + 16, 1), u"");
+    EXPECT_EQ(sheet.text(36 + 18, 1), u"");
+    EXPECT_EQ(sheet.mergedRange(36 + 4, 6), (print::Range{40, 6, 43, 6}));
+    EXPECT_EQ(sheet.rowHeight(36 + 16), 400);
+
+    // To paper: one card per page, each with its own employee.
+    const QStringList pages = testsupport::printedPages(
+        [&] { employees::printEmployeeCards(nullptr, u"order by ID"_qs, home().root()); });
+    ASSERT_EQ(pages.size(), 3);
+    const QStringList names = {u"张三"_qs, u"李四"_qs, u"王五"_qs};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        for (int other = 0; other < 3; ++other)
+            EXPECT_EQ(pages[i].contains(names[other]), other == i);
+    }
+    EXPECT_TRUE(pages[0].contains(u"北京师范大学"));
+    EXPECT_TRUE(pages[0].contains(u"P123456"));
+    EXPECT_TRUE(pages[1].contains(u"D778899"));
+    EXPECT_FALSE(pages[2].contains(u"证件："));
+
+    // The editor's card is its own employee's only; an empty list gives the bare card.
+    print::Sheet one;
+    ASSERT_TRUE(employees::fillEmployeeCards(one, u"where 编号='E0003'"_qs, home().root()));
+    EXPECT_EQ(one.rowCount(), 18);
+    EXPECT_EQ(one.text(4, 4), u"王五");
+    print::Sheet none;
+    ASSERT_TRUE(employees::fillEmployeeCards(none, u"where 1=0"_qs, home().root()));
+    EXPECT_EQ(none.text(4, 2), u"");
+}
+
+TEST_F(EmployeeCards, TheReportCardLinksCertificatesAndWorkHistoryByNumber)
+{
+
+    const QStringList pages = testsupport::printedPages(
+        [&] { employees::printEmployeeReport(nullptr, u"order by ID"_qs, home().root()); });
+    ASSERT_FALSE(pages.isEmpty());
+    const QString all = pages.join(u'\f');
+    // Each employee's records follow his own card and come before the next one's.
+    const qsizetype first = all.indexOf(u"张三");
+    const qsizetype second = all.indexOf(u"李四");
+    const qsizetype third = all.indexOf(u"王五");
+    ASSERT_TRUE(first >= 0 && second > first && third > second);
+    const qsizetype passport = all.indexOf(u"P123456");
+    const qsizetype licence = all.indexOf(u"D778899");
+    EXPECT_TRUE(passport > first && passport < second);
+    EXPECT_TRUE(licence > second && licence < third);
+    const qsizetype school = all.indexOf(u"北京师范大学");
+    const qsizetype highSchool = all.indexOf(u"朔州一中");
+    EXPECT_TRUE(school > first && school < second);
+    EXPECT_TRUE(highSchool > second && highSchool < third);
+    EXPECT_EQ(all.count(u"P123456"), 1);
+}
+
+TEST_F(EmployeeCards, AMissingTemplateIsReported)
+{
+    // A broken template in the program directory wins over the built-in one and stops the print.
+    QFile broken(home().root() + u"/GRD/员工卡.grd"_qs);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a template");
+    broken.close();
+    testsupport::ScriptedMessages messages;
+    const QStringList pages = testsupport::printedPages(
+        [&] { employees::printEmployeeCards(nullptr, u"order by ID"_qs, home().root()); });
+    EXPECT_TRUE(pages.isEmpty());
+    EXPECT_EQ(messages.last(), (ui::Messages::Box{u"读取员工卡模块失败。"_qs, u"失败"_qs, ui::Messages::Icon::Error,
+                                                  ui::Messages::Buttons::Ok}));
+}
+
+}  // namespace
