@@ -5,7 +5,9 @@
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
 #include "data/AppSession.h"
+#include "employees/ContractsDialog.h"
 #include "employees/EmployeeEditorDialog.h"
+#include "employees/EmployeeListExport.h"
 #include "employees/EmployeeListPage.h"
 #include "organization/BasicSettingsDialog.h"
 #include "organization/DepartmentMergeDialog.h"
@@ -318,6 +320,24 @@ void Shell::setUpListPage()
     w->setHandler(u"本年度加入职工"_qs, [this] { m_list->loadJoinedThisYear(); });
     w->setHandler(u"本月加入职工"_qs, [this] { m_list->loadJoinedThisMonth(); });
     w->setHandler(u"取消排序"_qs, [this] { m_list->cancelSort(); });
+    wireExports();
+}
+
+void Shell::wireExports()
+{
+    MainWindow* w = m_main.get();
+    w->setHandler(u"导出员工资料"_qs, [this, w] {
+        if (!w->isListPageShown()) {
+            w->showListPage();
+            m_list->loadWithStartupStatus();
+        }
+        if (employees::exportEmployeeList(w, *w->employeeGrid(), u"职员列表"_qs))
+            logNow(data::appSession().userName + u"成功导出员工列表到EXCEL！");
+    });
+    w->setHandler(u"合同管理"_qs, [w] {
+        employees::ContractsDialog contracts(w);
+        ui::openModal(&contracts);
+    });
 }
 
 void Shell::wireCommands()

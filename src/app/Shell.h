@@ -57,6 +57,7 @@ private:
     void failDatabase();
     void wireCommands();
     void setUpListPage();
+    void wireExports();
     void openManual();
 
     data::ProgramDirectory m_home;

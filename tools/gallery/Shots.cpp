@@ -4,8 +4,10 @@
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
 #include "data/MainDb.h"
+#include "employees/ContractsDialog.h"
 #include "employees/EmployeeEditorDialog.h"
 #include "employees/SubRecordDialog.h"
+#include "ui/Grid.h"
 #include "ui/PictureBox.h"
 
 #include <QBuffer>
@@ -72,6 +74,17 @@ Picture subRecordWindow(GalleryContext& c)
     return shot;
 }
 
+// The contract window with every employed employee listed and the first one chosen.
+Picture contractsWindow(GalleryContext& c)
+{
+    employees::ContractsDialog window(&c.mainWindow());
+    window.showAll();
+    window.grid()->setCurrentCell(1, 4);
+    Picture shot = c.picture(&window);
+    shot.caption = u"合同管理"_qs;
+    return shot;
+}
+
 }  // namespace
 
 const std::vector<Shot>& shots()
@@ -95,6 +108,7 @@ const std::vector<Shot>& shots()
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"员工编号设置"_qs); }); }},
         {u"员工编辑"_qs, employeeEditor},
         {u"家庭成员"_qs, subRecordWindow},
+        {u"合同管理"_qs, contractsWindow},
     };
     return list;
 }
