@@ -323,6 +323,7 @@ void Shell::setUpListPage()
     wireExports();
 }
 
+// The employee list's export, and the contract window with its own list export.
 void Shell::wireExports()
 {
     MainWindow* w = m_main.get();

@@ -107,7 +107,7 @@ ContractsDialog::ContractsDialog(QWidget* parent) : QDialog(parent)
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(u"部门树"_qs);
     m_tree->setHeaderHidden(true);
-    m_tree->setFixedWidth(180);
+    m_tree->setFixedWidth(160);
     m_grid = new Grid(this);
     m_grid->setObjectName(u"高级表格_合同管理"_qs);
     auto* middle = new QHBoxLayout;

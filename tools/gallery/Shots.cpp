@@ -11,6 +11,7 @@
 #include "ui/PictureBox.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPainter>
 #include <memory>
 
@@ -79,7 +80,10 @@ Picture contractsWindow(GalleryContext& c)
 {
     employees::ContractsDialog window(&c.mainWindow());
     window.showAll();
-    window.grid()->setCurrentCell(1, 4);
+    // Chosen once the window has its size, so that the list need not scroll to show the cell.
+    window.show();
+    QCoreApplication::processEvents();
+    window.grid()->setCurrentCell(1, 2);
     Picture shot = c.picture(&window);
     shot.caption = u"合同管理"_qs;
     return shot;
