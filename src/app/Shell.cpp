@@ -5,11 +5,13 @@
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
 #include "data/AppSession.h"
-#include "employees/EmployeeCards.h"
 #include "employees/ChangeRegisterDialog.h"
+#include "employees/ContractsDialog.h"
 #include "employees/DepartureDialog.h"
+#include "employees/EmployeeCards.h"
 #include "employees/EmployeeEditorDialog.h"
 #include "employees/EmployeeList.h"
+#include "employees/EmployeeListExport.h"
 #include "employees/EmployeeListPage.h"
 #include "organization/BasicSettingsDialog.h"
 #include "organization/DepartmentMergeDialog.h"
@@ -351,6 +353,7 @@ void Shell::setUpListPage()
     w->setHandler(u"本月加入职工"_qs, [this] { m_list->loadJoinedThisMonth(); });
     w->setHandler(u"取消排序"_qs, [this] { m_list->cancelSort(); });
     wirePositionChanges();
+    wireExports();
 }
 
 void Shell::wirePositionChanges()
@@ -397,6 +400,24 @@ void Shell::wirePositionChanges()
                   [move] { move(employees::DepartureDialog::Action::Departure, u"请选择要离职的员工。"_qs); });
     w->setHandler(u"员工复职"_qs,
                   [move] { move(employees::DepartureDialog::Action::Reinstatement, u"请选择要复职的员工。"_qs); });
+}
+
+// The employee list's export, and the contract window with its own list export.
+void Shell::wireExports()
+{
+    MainWindow* w = m_main.get();
+    w->setHandler(u"导出员工资料"_qs, [this, w] {
+        if (!w->isListPageShown()) {
+            w->showListPage();
+            m_list->loadWithStartupStatus();
+        }
+        if (employees::exportEmployeeList(w, *w->employeeGrid(), u"职员列表"_qs))
+            logNow(data::appSession().userName + u"成功导出员工列表到EXCEL！");
+    });
+    w->setHandler(u"合同管理"_qs, [w] {
+        employees::ContractsDialog contracts(w);
+        ui::openModal(&contracts);
+    });
 }
 
 void Shell::wireCommands()

@@ -58,6 +58,7 @@ private:
     void wireCommands();
     void setUpListPage();
     void wirePositionChanges();
+    void wireExports();
     void openManual();
 
     data::ProgramDirectory m_home;

@@ -1,6 +1,7 @@
 #include "data/MainDb.h"
 
 #include "data/Cursor.h"
+#include "data/WorkbookTables.h"
 #include "platform/jet/JetFunctions.h"
 #include "platform/jet/JetTokenizer.h"
 
@@ -87,7 +88,11 @@ MainDb::~MainDb()
 
 MainDb& mainDb()
 {
+    // The program's session writes workbooks for SELECT … INTO [Excel 8.0;…].
+    static WorkbookTables workbooks;
     static MainDb session;
+    static const bool served = (session.setExternalTables(&workbooks), true);
+    Q_UNUSED(served);
     return session;
 }
 

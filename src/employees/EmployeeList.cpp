@@ -157,13 +157,19 @@ int loadListByCertificate(ui::Grid& grid, const QString& condition)
 
 QString currentListCondition()
 {
+    // The last load's own text: some loads (试用期职工, 本月加入职工) keep no filter of their own.
     const data::AppSession& session = data::appSession();
-    QString filter = session.listFilter.trimmed();
     if (!session.listByCertificate)
-        return filter;
+        return session.listWhere;
+    QString filter = session.listWhere;
+    const qsizetype order = filter.lastIndexOf(u" order by ", -1, Qt::CaseInsensitive);
+    if (order >= 0)
+        filter.truncate(order);
+    filter = filter.trimmed();
     if (filter.startsWith(u"where ", Qt::CaseInsensitive))
         filter = filter.mid(6);
-    return u"where ID in (select y.ID from 员工列表 y,证件资料 z where y.编号=z.员工编号 and " + filter + u')';
+    return u"where ID in (select y.ID from 员工列表 y,证件资料 z where y.编号=z.员工编号 and " + filter
+        + u") order by ID";
 }
 
 int listColumn(const QString& field)

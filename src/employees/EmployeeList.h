@@ -28,8 +28,8 @@ int loadList(ui::Grid& grid, const QString& whereAndOrder, bool filtered);
 // Runs the certificate join with the condition; one row per matching certificate.
 int loadListByCertificate(ui::Grid& grid, const QString& condition);
 
-// The condition on 员工列表 ("where …", or empty for everybody) that selects the employees of the
-// list's current filter, also when the list was loaded through the certificate join.
+// The condition on 员工列表 ("where … order by …", or empty for everybody) that selects the
+// employees the list shows now, once each, also when it was loaded through the certificate join.
 QString currentListCondition();
 // The grid column of a field of the list query (状态 is 1, 编号 2, …); 0 for a field it does not have.
 int listColumn(const QString& field);

@@ -10,6 +10,8 @@
 #include "data/MainDb.h"
 #include "data/Passwords.h"
 #include "data/SqlText.h"
+#include "platform/office/WorkbookReader.h"
+#include "ui/ExportGrid.h"
 #include "ui/Grid.h"
 
 #include <QAction>
@@ -424,6 +426,37 @@ TEST_F(ShellTest, TheCloseBoxAsksAndEndsWithoutTheExitLogEntry)
     EXPECT_FALSE(main()->isVisible());
     ASSERT_TRUE(m_exitCode.has_value());
     EXPECT_EQ(rows(u"select 内容 from 程序日志 order by ID"_qs), QStringList{u"管理员登录系统！"_qs});
+}
+
+TEST_F(ShellTest, ExportingTheEmployeeListShowsTheListWithTheStartStatusAndLogsIt)
+{
+    start();
+    login(u"管理员"_qs, QString());
+    for (const QString& sql : {u"insert into 员工列表(状态,编号,姓名) values('在职','E0001','张三')"_qs,
+                               u"insert into 员工列表(状态,编号,姓名) values('离职','E0002','李四')"_qs})
+        ASSERT_TRUE(data::mainDb().execute(sql));
+    app::MainWindow* w = main();
+    w->run(u"全部员工"_qs);
+    w->showBackgroundPage();
+    testsupport::ScriptedDialogs dialogs;
+    QStringList opened;
+    ui::exporting::setWorkbookOpener([&](const QString& path) { opened << path; });
+    const QString file = m_home.path(u"execl/名单.xlsx"_qs);
+    dialogs.setNextFileName(file);
+    w->run(u"导出员工资料"_qs);
+    ui::exporting::setWorkbookOpener({});
+    EXPECT_TRUE(w->isListPageShown());
+    EXPECT_EQ(w->employeeGrid()->rowCount(), 2) << "reloaded with the start-up status 在职";
+    EXPECT_EQ(opened, QStringList{file});
+    office::WorkbookReader reader;
+    ASSERT_TRUE(reader.open(file));
+    EXPECT_EQ(reader.sheetNames(), QStringList{u"职员列表"_qs});
+    EXPECT_EQ(reader.rows(u"职员列表"_qs).size(), 2u);
+    EXPECT_EQ(rows(u"select 内容 from 程序日志 order by ID"_qs),
+              (QStringList{u"管理员登录系统！"_qs, u"管理员成功导出员工列表到EXCEL！"_qs}));
+
+    w->run(u"合同管理"_qs);
+    EXPECT_EQ(m_modal.opened(), QStringList{u"合同管理"_qs});
 }
 
 TEST_F(ShellTest, TheMenusHoldEveryItemInOrder)

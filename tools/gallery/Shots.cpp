@@ -3,23 +3,23 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
+#include "app/Shell.h"
+#include "data/AppSession.h"
 #include "data/MainDb.h"
+#include "employees/ContractsDialog.h"
+#include "employees/DepartureSlip.h"
 #include "employees/EmployeeCards.h"
 #include "employees/EmployeeEditorDialog.h"
+#include "employees/EmployeeListPage.h"
 #include "employees/SubRecordDialog.h"
+#include "ui/Grid.h"
 #include "ui/PictureBox.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDate>
 #include <QPainter>
 #include <memory>
-
-#include "app/Shell.h"
-#include "data/AppSession.h"
-#include "employees/DepartureSlip.h"
-#include "employees/EmployeeListPage.h"
-#include "ui/Grid.h"
-
-#include <QDate>
 
 namespace gallery {
 namespace {
@@ -105,6 +105,20 @@ Picture slipPreview(GalleryContext& c, bool reinstatement)
     return c.preview([&] { employees::printDepartureSlip(slip, c.root(), &main); });
 }
 
+// The contract window with every employed employee listed and the first one chosen.
+Picture contractsWindow(GalleryContext& c)
+{
+    employees::ContractsDialog window(&c.mainWindow());
+    window.showAll();
+    // Chosen once the window has its size, so that the list need not scroll to show the cell.
+    window.show();
+    QCoreApplication::processEvents();
+    window.grid()->setCurrentCell(1, 2);
+    Picture shot = c.picture(&window);
+    shot.caption = u"合同管理"_qs;
+    return shot;
+}
+
 }  // namespace
 
 const std::vector<Shot>& shots()
@@ -156,6 +170,7 @@ const std::vector<Shot>& shots()
          }},
         {u"打印预览 - 离职单"_qs, [](GalleryContext& c) { return slipPreview(c, false); }},
         {u"打印预览 - 复职单"_qs, [](GalleryContext& c) { return slipPreview(c, true); }},
+        {u"合同管理"_qs, contractsWindow},
     };
     return list;
 }

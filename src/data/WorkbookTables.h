@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/MainDb.h"
+
+namespace data {
+
+// Serves "SELECT … INTO [Excel 8.0;Database=F].sheet": the statement's rows become one sheet of a
+// new workbook F, headed by the column names. F is written completely beside itself and only then
+// renamed over an existing file, so a failed write leaves the old file as it was. Numbers stay
+// numbers, yes/no becomes TRUE/FALSE, dates become date cells (the empty date 1900-01-01 a blank
+// cell, as every window shows it), texts stay texts; pictures are left out.
+// Workbooks and database files as sources are not served here.
+class WorkbookTables : public ExternalTables {
+public:
+    bool prepareSource(MainDb& db, const jet::ExternalTable& table, QString* error) override;
+    void releaseSource(MainDb& db, const jet::ExternalTable& table) override;
+    bool writeTarget(MainDb& db, const jet::ExternalTable& target, RecordSet& rows, QString* error) override;
+};
+
+}  // namespace data

@@ -1,0 +1,350 @@
+#include "employees/ContractsDialog.h"
+
+#include "data/AppSession.h"
+#include "data/DataHelpers.h"
+#include "data/MainDb.h"
+#include "data/SqlText.h"
+#include "organization/BasicSettings.h"
+#include "organization/Departments.h"
+#include "ui/Buttons.h"
+#include "ui/DateField.h"
+#include "ui/ExportGrid.h"
+#include "ui/Grid.h"
+#include "ui/GridHelpers.h"
+#include "ui/Messages.h"
+#include "ui/PrintGrid.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace employees {
+namespace {
+
+using ui::Grid;
+using ui::Messages;
+
+enum Column { IdColumn, NumberColumn, NameColumn, DepartmentColumn, TypeColumn, StartColumn, EndColumn,
+              ProbationColumn, ProbationStartColumn, ProbationEndColumn, ColumnCount };
+
+const QString kSelect =
+    u"select ID,编号,姓名,部门名称,合同类别,合同起始日,合同终止日,是否试用,试用起始日,试用终止日 from 员工列表 "_qs;
+const QString kEmployed = u"where 状态='在职' "_qs;
+const QString kStartText = u"双击表项可以进行合同及试用相关资料更改"_qs;
+
+bool isDateColumn(int column)
+{
+    return column == StartColumn || column == EndColumn || column == ProbationStartColumn
+        || column == ProbationEndColumn;
+}
+
+// A date as the list shows it: year-month-day, the empty date as nothing.
+QString shownDate(const data::Field& field)
+{
+    return data::displayDate(field).isEmpty() ? QString() : data::sqlDateText(field.toDate().date);
+}
+
+// A date cell as stored: its date, or the empty date.
+QDate storedDate(const QString& text)
+{
+    const QDate date = data::parseDateText(text).date();
+    return date.isValid() ? date : QDate(1900, 1, 1);
+}
+
+// The operator list's texts as SQL, the longer words first.
+QString sqlOperator(QString text)
+{
+    const std::pair<const char16_t*, const char16_t*> words[] = {
+        {u"小于或等于", u"<="}, {u"大于或等于", u">="}, {u"不等于", u"<>"}, {u"等于", u"="},
+        {u"小于", u"<"},        {u"大于", u">"},        {u"近似于", u"like"},
+    };
+    for (const auto& [word, op] : words)
+        text.replace(QString::fromUtf16(word), QString::fromUtf16(op));
+    return text;
+}
+
+}  // namespace
+
+ContractsDialog::ContractsDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(u"ContractsWindow"_qs);
+    setWindowTitle(u"合同管理"_qs);
+    resize(800, 600);
+
+    // The tool strip.
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(new QLabel(u"员工查询"_qs, this));
+    m_fields = new QComboBox(this);
+    m_fields->setObjectName(u"字段组合框"_qs);
+    m_fields->addItems({u"姓名"_qs, u"简码"_qs, u"部门名称"_qs, u"合同类型"_qs, u"合同起始日"_qs, u"合同终止日"_qs,
+                        u"是否试用"_qs});
+    m_operators = new QComboBox(this);
+    m_operators->setObjectName(u"运算组合框"_qs);
+    m_values = new QComboBox(this);
+    m_values->setObjectName(u"值组合框"_qs);
+    m_values->setEditable(true);
+    m_values->setInsertPolicy(QComboBox::NoInsert);
+    m_values->setMinimumContentsLength(12);
+    m_date = new ui::DateField(this);
+    m_date->setObjectName(u"日期框"_qs);
+    m_date->hide();
+    auto* query = ui::makeButton(this, u"查询"_qs, u"查询按钮"_qs);
+    auto* all = ui::makeButton(this, u"显示全部"_qs, u"显示全部按钮"_qs);
+    auto* print = ui::makeButton(this, u"打印列表"_qs, u"打印列表按钮"_qs);
+    auto* exportButton = ui::makeButton(this, u"导出EXCEL"_qs, u"导出EXCEL按钮"_qs);
+    auto* exit = ui::makeButton(this, u"退出"_qs, u"退出按钮"_qs);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_fields, m_operators, m_values, m_date, query, all, print,
+                                                      exportButton, exit})
+        strip->addWidget(w);
+    strip->addStretch(1);
+
+    // The tree on the left, the grid on the right.
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(u"部门树"_qs);
+    m_tree->setHeaderHidden(true);
+    m_tree->setFixedWidth(160);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(u"高级表格_合同管理"_qs);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(m_tree);
+    middle->addWidget(m_grid, 1);
+
+    auto* statusBar = new QStatusBar(this);
+    statusBar->setSizeGripEnabled(false);
+    m_status = new QLabel(kStartText, statusBar);
+    m_status->setObjectName(u"状态栏"_qs);
+    statusBar->addWidget(m_status, 1);
+    statusBar->setFixedHeight(23);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->addLayout(strip);
+    layout->addLayout(middle, 1);
+    layout->addWidget(statusBar);
+
+    setUpGrid();
+    organization::loadDepartmentTree(m_tree);
+    m_tree->expandToDepth(0);
+    fieldChosen(0);
+
+    connect(m_fields, &QComboBox::activated, this, &ContractsDialog::fieldChosen);
+    connect(query, &QPushButton::clicked, this, &ContractsDialog::runQuery);
+    connect(all, &QPushButton::clicked, this, &ContractsDialog::showAll);
+    connect(print, &QPushButton::clicked, this, &ContractsDialog::printList);
+    connect(exportButton, &QPushButton::clicked, this, &ContractsDialog::exportList);
+    connect(exit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { showDepartment(item); });
+    connect(m_grid, &Grid::cellClicked, this, [this](int row, int) { rowChosen(row); });
+    connect(m_grid, &Grid::currentCellChanged, this, [this](int row, int) { rowChosen(row); });
+    connect(m_grid, &Grid::cellChanged, this, &ContractsDialog::cellEdited);
+}
+
+void ContractsDialog::setUpGrid()
+{
+    m_grid->setColumnCount(ColumnCount);
+    m_grid->setRowCount(1);
+    m_grid->setRowSelection(false);
+    ui::setupGridHeader(*m_grid,
+                        {u"ID"_qs, u"编号"_qs, u"姓名"_qs, u"部门"_qs, u"合同类型"_qs, u"合同起始日"_qs, u"合同终止日"_qs,
+                         u"是否试用"_qs, u"试用起始日"_qs, u"试用终止日"_qs},
+                        {50, 50, 80, 100, 100, 100, 100, 50, 100, 100});
+    // The ID is a number, so that an export keeps it one.
+    m_grid->setColumnType(IdColumn, Grid::CellType::Number, 0);
+    m_grid->setColumnType(TypeColumn, Grid::CellType::DropDown);
+    for (int column : {StartColumn, EndColumn, ProbationStartColumn, ProbationEndColumn})
+        m_grid->setColumnType(column, Grid::CellType::Date);
+    m_grid->setColumnType(ProbationColumn, Grid::CellType::CheckBox);
+    QStringList types;
+    data::RecordSet rs = data::mainDb().query(u"select 名称 from 基本设置 where 类别='合同类别' order by ID"_qs);
+    for (rs.first(); !rs.atEnd(); rs.next())
+        types << rs.field(1).toText();
+    rs.close();
+    m_grid->setDropDownItems(TypeColumn, types);
+    ui::applyGridColours(*m_grid);
+}
+
+QString ContractsDialog::statusText() const
+{
+    return m_status->text();
+}
+
+void ContractsDialog::setOperators(bool forDates)
+{
+    m_operators->clear();
+    m_operators->addItems({u"等于"_qs, u"不等于"_qs});
+    if (forDates)
+        m_operators->addItems({u"小于"_qs, u"大于"_qs, u"小于或等于"_qs, u"大于或等于"_qs});
+    else
+        m_operators->addItem(u"近似于"_qs);
+    m_operators->setCurrentIndex(0);
+}
+
+void ContractsDialog::fieldChosen(int index)
+{
+    const QString field = m_fields->itemText(index);
+    m_values->clear();
+    m_values->setEditText({});
+    const bool date = field == u"合同起始日" || field == u"合同终止日";
+    setOperators(date);
+    if (field == u"部门名称")
+        organization::fillDepartmentCombo(m_values);
+    else if (field == u"合同类型")
+        organization::FillCategoryCombo(m_values, u"合同类别"_qs);
+    else if (field == u"是否试用")
+        m_values->addItems({u"true"_qs, u"false"_qs});
+    if (m_values->count() > 0)
+        m_values->setCurrentIndex(0);
+    // The date picker takes the value list's place for the two dates.
+    m_values->setVisible(!date);
+    m_date->setVisible(date);
+    if (date && !m_date->date().isValid())
+        m_date->pickDate(QDate::currentDate());
+}
+
+void ContractsDialog::runQuery()
+{
+    const QString field = m_fields->currentText();
+    const QString op = sqlOperator(m_operators->currentText());
+    const bool like = op == u"like";
+    const QString value = m_values->currentText().trimmed();
+    const QString byNumber = u" order by 部门编号,编号"_qs;
+    const QString byId = u" order by 部门编号,ID"_qs;
+
+    if (field == u"姓名" || field == u"简码" || field == u"合同类型") {
+        const QString column = field == u"合同类型" ? u"合同类别"_qs : field;
+        const QString match = like ? QString(u" like " + data::sqlQuote(value + u'%')) : QString(op + data::sqlQuote(value));
+        load(kEmployed + u"and " + column + match + byNumber);
+    } else if (field == u"部门名称") {
+        const QString code = value.section(u">>"_qs, 0, 0);
+        const QString match = like ? QString(u" like " + data::sqlQuote(code + u'%')) : QString(op + data::sqlQuote(code));
+        load(kEmployed + u"and 部门编号" + match + byId);
+    } else if (field == u"合同起始日" || field == u"合同终止日") {
+        const QDate date = m_date->date();
+        if (!date.isValid() || like)
+            return showNothing();
+        load(kEmployed + u"and " + field + op + data::sqlDateLiteral(date) + byId);
+    } else if (field == u"是否试用") {
+        // The flag is yes or no; any other value selects nobody. "近似于" means the same as "等于".
+        const bool yes = value.compare(u"true", Qt::CaseInsensitive) == 0;
+        if (!yes && value.compare(u"false", Qt::CaseInsensitive) != 0)
+            return showNothing();
+        load(kEmployed + u"and 是否试用" + (like ? u"="_qs : op) + data::sqlBool(yes) + byNumber);
+    }
+}
+
+void ContractsDialog::showAll()
+{
+    load(kEmployed + u"order by 部门编号,ID"_qs);
+}
+
+void ContractsDialog::showDepartment(QTreeWidgetItem* item)
+{
+    const QString code = organization::readDepartmentOfItem(item);
+    if (code.isEmpty())
+        return;
+    load(kEmployed + u"and 部门编号 like " + data::sqlQuote(code + u'%') + u" order by 部门编号,ID");
+}
+
+void ContractsDialog::load(const QString& condition)
+{
+    m_grid->beginUpdate();
+    m_grid->clearRows();
+    data::RecordSet rs = data::mainDb().query(kSelect + condition);
+    for (rs.first(); !rs.atEnd(); rs.next()) {
+        const int row = m_grid->addRow();
+        m_grid->setText(row, IdColumn, rs.field(1).toText());
+        m_grid->setText(row, NumberColumn, rs.field(2).toText());
+        m_grid->setText(row, NameColumn, rs.field(3).toText());
+        m_grid->setText(row, DepartmentColumn, rs.field(4).toText());
+        m_grid->setText(row, TypeColumn, rs.field(5).toText());
+        m_grid->setText(row, StartColumn, shownDate(rs.field(6)));
+        m_grid->setText(row, EndColumn, shownDate(rs.field(7)));
+        const bool probation = rs.field(8).toBool();
+        m_grid->setChecked(row, ProbationColumn, probation);
+        m_grid->setText(row, ProbationStartColumn, probation ? shownDate(rs.field(9)) : QString());
+        m_grid->setText(row, ProbationEndColumn, probation ? shownDate(rs.field(10)) : QString());
+    }
+    rs.close();
+    if (m_grid->rowCount() > 1)
+        m_grid->setRangeReadOnly(1, IdColumn, m_grid->rowCount() - 1, DepartmentColumn, true);
+    m_grid->endUpdate();
+    showCount();
+}
+
+void ContractsDialog::showNothing()
+{
+    m_grid->clearRows();
+    showCount();
+}
+
+void ContractsDialog::showCount()
+{
+    m_status->setText(u"当前列表共" + QString::number(m_grid->rowCount() - 1) + u"人");
+}
+
+void ContractsDialog::rowChosen(int row)
+{
+    if (row < 1 || row >= m_grid->rowCount())
+        return;
+    m_status->setText(u"当前列表共" + QString::number(m_grid->rowCount() - 1) + u"人                 当前选定员工【"
+                      + m_grid->text(row, NameColumn) + u"】");
+}
+
+void ContractsDialog::cellEdited(int row, int column)
+{
+    if (row < 1 || row >= m_grid->rowCount())
+        return;
+    if (column == ProbationColumn) {
+        const QString today = m_grid->isChecked(row, ProbationColumn) ? data::sqlDateText(QDate::currentDate()) : QString();
+        m_grid->setText(row, ProbationStartColumn, today);
+        m_grid->setText(row, ProbationEndColumn, today);
+    } else if (isDateColumn(column)) {
+        // Shown as the list shows dates, whichever way it was typed.
+        const QDate date = data::parseDateText(m_grid->text(row, column)).date();
+        m_grid->setText(row, column, date.isValid() ? data::sqlDateText(date) : QString());
+    }
+    if (!writeRow(row))
+        Messages::error(this, u"更新合同数据失败。"_qs, u"失败"_qs);
+}
+
+bool ContractsDialog::writeRow(int row)
+{
+    bool isId = false;
+    const qint64 id = m_grid->text(row, IdColumn).toLongLong(&isId);
+    if (!isId)
+        return false;
+    // An emptied date is stored as the empty date, the contract's as well as the probation's.
+    const QVariantList values = {m_grid->text(row, TypeColumn),
+                                 storedDate(m_grid->text(row, StartColumn)),
+                                 storedDate(m_grid->text(row, EndColumn)),
+                                 m_grid->isChecked(row, ProbationColumn),
+                                 storedDate(m_grid->text(row, ProbationStartColumn)),
+                                 storedDate(m_grid->text(row, ProbationEndColumn)),
+                                 id};
+    return data::mainDb().execute(u"update 员工列表 set 合同类别=?,合同起始日=?,合同终止日=?,是否试用=?,"
+                                  u"试用起始日=?,试用终止日=? where ID=?"_qs,
+                                  values);
+}
+
+void ContractsDialog::printList()
+{
+    ui::printGrid(this, *m_grid, u"职工合同信息列表"_qs,
+                  {u"编号"_qs, u"姓名"_qs, u"部门"_qs, u"合同类型"_qs, u"合同起始日"_qs, u"合同终止日"_qs, u"是否试用"_qs,
+                   u"试用起始日"_qs, u"试用终止日"_qs},
+                  {1, 2, 3, 4, 5, 6, 7, 8, 9}, {200, 200, 300, 200, 250, 250, 200, 250, 250});
+}
+
+bool ContractsDialog::exportList()
+{
+    if (!ui::exportGridToExcel(this, *m_grid, u"合同管理"_qs))
+        return false;
+    data::writeLog(data::nowText(), data::appSession().userName + u"导出合同管理到EXCEL成功！");
+    return true;
+}
+
+}  // namespace employees

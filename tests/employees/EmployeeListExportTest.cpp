@@ -1,0 +1,168 @@
+// The employee list written straight from 员工列表 into a workbook: the export columns of
+// 自定义字段, the list's current condition, read back with the workbook reader.
+
+#include "Application.h"
+#include "ProgramDirFixture.h"
+#include "ScriptedUi.h"
+
+#include "data/AppSession.h"
+#include "employees/EmployeeList.h"
+#include "employees/EmployeeListExport.h"
+#include "platform/office/WorkbookReader.h"
+#include "ui/ExportGrid.h"
+#include "ui/Grid.h"
+
+#include <QDir>
+#include <QFile>
+
+using office::Cell;
+using testsupport::ScriptedDialogs;
+using testsupport::ScriptedMessages;
+using ui::Messages;
+
+namespace {
+
+class EmployeeListExport : public testsupport::ProgramDirFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramDirFixture::SetUp();
+        file = home().path(u"execl/员工信息列表.xlsx"_qs);
+        struct Person {
+            const char *status, *number, *name, *dept, *born;
+            bool probation;
+        };
+        const Person people[] = {
+            {"在职", "E01", "张三", "办公室", "1980-3-15", true},
+            {"离职", "E02", "李四", "办公室", "1975-1-2", false},
+            {"在职", "E03", "O'Neil \"Ned\"", "教务处", "1990-12-31", false},
+        };
+        for (const Person& p : people)
+            ASSERT_TRUE(db().execute(u"insert into 员工列表(状态,编号,姓名,部门名称,出生年月,是否试用) values(?,?,?,?,?,?)"_qs,
+                                     QVariantList{QString::fromUtf8(p.status), QString::fromUtf8(p.number),
+                                                  QString::fromUtf8(p.name), QString::fromUtf8(p.dept),
+                                                  QString::fromUtf8(p.born), p.probation}));
+        for (const char* number : {"E03", "E01", "E03"})
+            exec(u"insert into 证件资料(员工编号,证件名称,备注) values('" + QString::fromUtf8(number) + u"','教师资格证','证')");
+        // Five columns marked for export, listed out of their ID order.
+        exec(u"update 自定义字段 set 是否导出=false"_qs);
+        exec(u"update 自定义字段 set 是否导出=true where 字段名 in ('是否试用','姓名','出生年月','编号','备注')"_qs);
+        ui::exporting::setWorkbookOpener([this](const QString& path) { opened << path; });
+        grid.setRowCount(1);
+        employees::setUpListColumns(grid);
+    }
+    void TearDown() override
+    {
+        ui::exporting::setWorkbookOpener({});
+        ProgramDirFixture::TearDown();
+    }
+
+    std::vector<std::vector<Cell>> exported(QStringList* sheets = nullptr)
+    {
+        office::WorkbookReader reader;
+        EXPECT_TRUE(reader.open(file));
+        if (sheets)
+            *sheets = reader.sheetNames();
+        return reader.rows(u"职员列表"_qs);
+    }
+    QStringList column(const std::vector<std::vector<Cell>>& rows, size_t c)
+    {
+        QStringList texts;
+        for (const auto& row : rows)
+            texts << (c < row.size() ? row[c].toText() : QString());
+        return texts;
+    }
+    bool exportList()
+    {
+        dialogs.setNextFileName(file);
+        return employees::exportEmployeeList(nullptr, grid, u"职员列表"_qs);
+    }
+
+    ScriptedMessages messages;
+    ScriptedDialogs dialogs;
+    QStringList opened;
+    ui::Grid grid;
+    QString file;
+};
+
+TEST_F(EmployeeListExport, WritesTheMarkedColumnsOfTheListedEmployees)
+{
+    EXPECT_EQ(data::appSession().exportColumns, u"编号,姓名,出生年月,是否试用,备注");
+    employees::loadList(grid, u"where 状态='在职' order by ID"_qs, true);
+    ASSERT_TRUE(exportList());
+    EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_EQ(opened, QStringList{file});
+    const ui::Dialogs::Request asked = dialogs.requests().last();
+    EXPECT_EQ(asked.text, u"员工信息列表.xlsx");
+    EXPECT_EQ(QDir(asked.directory).canonicalPath(), QDir(home().path(u"execl"_qs)).canonicalPath());
+
+    QStringList sheets;
+    const auto rows = exported(&sheets);
+    EXPECT_EQ(sheets, QStringList{u"职员列表"_qs});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(column(rows, 0), (QStringList{u"编号"_qs, u"E01"_qs, u"E03"_qs}));
+    EXPECT_EQ(column(rows, 1), (QStringList{u"姓名"_qs, u"张三"_qs, u"O'Neil \"Ned\""_qs}));
+    EXPECT_EQ(column(rows, 2), (QStringList{u"出生年月"_qs, u"1980-03-15"_qs, u"1990-12-31"_qs}));
+    EXPECT_EQ(column(rows, 3), (QStringList{u"是否试用"_qs, u"TRUE"_qs, u"FALSE"_qs}));
+    EXPECT_EQ(rows[1][2].type, Cell::Type::Date);
+    EXPECT_EQ(rows[1][3].type, Cell::Type::Bool);
+
+    // Every employee when the list has no condition; one row per certificate for the list by
+    // certificate, whose own 备注 is not the employee's.
+    employees::loadList(grid, {}, false);
+    ASSERT_TRUE(exportList());
+    EXPECT_EQ(column(exported(), 0), (QStringList{u"编号"_qs, u"E01"_qs, u"E02"_qs, u"E03"_qs}));
+    exec(u"update 员工列表 set 备注='本人' where 编号='E03'"_qs);
+    employees::loadListByCertificate(grid, u" 状态='在职' and z.证件名称='教师资格证' order by y.ID"_qs);
+    ASSERT_TRUE(exportList());
+    const auto byCertificate = exported();
+    EXPECT_EQ(column(byCertificate, 0), (QStringList{u"编号"_qs, u"E01"_qs, u"E03"_qs, u"E03"_qs}));
+    EXPECT_EQ(column(byCertificate, 4), (QStringList{u"备注"_qs, u""_qs, u"本人"_qs, u"本人"_qs}));
+}
+
+TEST_F(EmployeeListExport, RefusalsAndFailuresKeepTheExistingFile)
+{
+    employees::loadList(grid, u"where 编号='无此人' order by ID"_qs, true);
+    EXPECT_FALSE(employees::exportEmployeeList(nullptr, grid, u"职员列表"_qs));
+    EXPECT_EQ(messages.last(), (Messages::Box{u"当前列表没有可导出的数据。"_qs, u"温馨提示"_qs, Messages::Icon::None,
+                                              Messages::Buttons::Ok}));
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+
+    employees::loadList(grid, {}, false);
+    dialogs.setNextCancel();
+    EXPECT_FALSE(employees::exportEmployeeList(nullptr, grid, u"职员列表"_qs));
+    EXPECT_EQ(messages.last().text, u"已取消导出到EXCEL");
+
+    ASSERT_TRUE(exportList());
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray before = written.readAll();
+    written.close();
+
+    // An export column that is no column of 员工列表 never reaches the statement; a condition the
+    // engine refuses fails the statement. Either way the file stays as it was.
+    struct Case {
+        const char* what;
+        QString exportColumns;
+        QString condition;
+    };
+    const Case cases[] = {
+        {"unknown column", u"编号,姓名 from 用户管理 --"_qs, {}},
+        {"failing condition", u"编号,姓名"_qs, u"where 无此列=1"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data::appSession().exportColumns = c.exportColumns;
+        data::appSession().listWhere = c.condition;
+        EXPECT_FALSE(exportList());
+        EXPECT_EQ(messages.last(),
+                  (Messages::Box{u"插入EXCEL文件失败。"_qs, u"失败"_qs, Messages::Icon::None, Messages::Buttons::Ok}));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), before);
+        written.close();
+    }
+    EXPECT_EQ(QDir(home().path(u"execl"_qs)).entryList(QDir::Files | QDir::Hidden), QStringList{u"员工信息列表.xlsx"_qs});
+    EXPECT_EQ(opened.size(), 1);
+}
+
+}  // namespace
