@@ -5,7 +5,9 @@
 #include "ScriptedUi.h"
 
 #include "employees/EmployeeCards.h"
+#include "data/AppSession.h"
 #include "employees/EmployeeDeletion.h"
+#include "employees/EmployeeList.h"
 #include "platform/print/Sheet.h"
 #include "ui/ReportDataSource.h"
 
@@ -185,6 +187,33 @@ TEST_F(EmployeeCards, EachTableCardCarriesItsOwnEmployee)
     print::Sheet none;
     ASSERT_TRUE(employees::fillEmployeeCards(none, u"where 1=0"_qs, home().root()));
     EXPECT_EQ(none.text(4, 2), u"");
+}
+
+TEST_F(EmployeeCards, FollowTheListAsItWasLastLoaded)
+{
+    exec(u"insert into 证件资料(员工编号,证件名称,证件号) values('E0001','护照','P999')"_qs);   // a second passport
+    struct Case {
+        const char16_t* where;
+        bool byCertificate;
+        QStringList names;
+    };
+    const std::vector<Case> cases = {
+        {u"where 部门名称 like '教%' order by ID", false, {u"李四"_qs}},
+        {u"", false, {u"张三"_qs, u"李四"_qs, u"王五"_qs}},
+        // Once per employee, although the list shows a row per certificate.
+        {u" 状态='在职' and z.证件名称='护照' order by y.ID", true, {u"张三"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.where).toStdString());
+        data::appSession().listWhere = QString::fromUtf16(c.where);
+        data::appSession().listByCertificate = c.byCertificate;
+        print::Sheet sheet;
+        ASSERT_TRUE(employees::fillEmployeeCards(sheet, employees::currentListCondition(), home().root()));
+        QStringList names;
+        for (int base = 0; base < sheet.rowCount(); base += 18)
+            names << sheet.text(base + 4, 4);
+        EXPECT_EQ(names, c.names);
+    }
 }
 
 TEST_F(EmployeeCards, TheReportCardLinksCertificatesAndWorkHistoryByNumber)
