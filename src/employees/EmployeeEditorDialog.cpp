@@ -62,15 +62,15 @@ const QStringList& pageNames()
 
 // The fields of the first page, in the order they are laid out, three to a row.
 enum class Input { Text, Date, List, Department, Probation };
-struct FieldSpec {
+struct FieldEntry {
     const char16_t* label;
     const char16_t* column;
     Input input;
     bool wide = false;   // a whole row
 };
-const std::vector<FieldSpec>& basicFields()
+const std::vector<FieldEntry>& basicFields()
 {
-    static const std::vector<FieldSpec> fields = {
+    static const std::vector<FieldEntry> fields = {
         {u"编    号", u"编号", Input::Text},          {u"姓    名", u"姓名", Input::Text},
         {u"性别", u"性别", Input::List},              {u"身份证号", u"身份证", Input::Text},
         {u"出生年月", u"出生年月", Input::Date},      {u"民族", u"民族", Input::List},
@@ -253,12 +253,12 @@ QWidget* EmployeeEditorDialog::buildBasicPage()
     grid->setVerticalSpacing(3);
 
     int index = 0;
-    for (const FieldSpec& spec : basicFields()) {
-        const QString column = QString::fromUtf16(spec.column);
-        const QString label = QString::fromUtf16(spec.label);
+    for (const FieldEntry& entry : basicFields()) {
+        const QString column = QString::fromUtf16(entry.column);
+        const QString label = QString::fromUtf16(entry.label);
         QWidget* labelWidget = nullptr;
         QWidget* input = nullptr;
-        switch (spec.input) {
+        switch (entry.input) {
         case Input::Text: {
             auto* box = new QLineEdit(m_panel);
             m_texts.insert(column, box);
@@ -308,11 +308,11 @@ QWidget* EmployeeEditorDialog::buildBasicPage()
             break;
         }
         }
-        if (input != nullptr && spec.input != Input::Department)
+        if (input != nullptr && entry.input != Input::Department)
             input->setObjectName(column);
         if (!labelWidget)
             labelWidget = new QLabel(label, m_panel);
-        if (spec.wide) {
+        if (entry.wide) {
             const int row = (index + 2) / 3;
             grid->addWidget(labelWidget, row, 0);
             grid->addWidget(input, row, 1, 1, 5);
