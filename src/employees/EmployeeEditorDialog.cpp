@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -895,8 +896,12 @@ void EmployeeEditorDialog::loadPage(int page)
 
 bool EmployeeEditorDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && watched == m_texts.value(u"身份证"_qs))
-        checkIdCardField();
+    if (event->type() == QEvent::FocusOut && watched == m_texts.value(u"身份证"_qs)) {
+        // Leaving the field counts, not a menu over it or another program coming to the front.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            checkIdCardField();
+    }
     return QDialog::eventFilter(watched, event);
 }
 

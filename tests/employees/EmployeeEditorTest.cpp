@@ -218,6 +218,13 @@ TEST_F(EmployeeEditor, AddSaveEditAndNavigate)
     QWidget* w = editor.get();
 
     typeInto(w, u"姓名"_qs, u"王小明"_qs);
+    // A number of the wrong length is only a warning; nothing is derived from it.
+    typeInto(w, u"身份证"_qs, u"11010119900228002"_qs);
+    field(w, u"姓名"_qs)->setFocus();
+    EXPECT_EQ(messages.last(), (Messages::Box{u"你输入的身份证位数不对！"_qs, QString(), Messages::Icon::Warning,
+                                              Messages::Buttons::Ok}));
+    EXPECT_EQ(field(w, u"出生年月"_qs)->text(), u"2008-01-01");
+    EXPECT_EQ(list(w, u"性别"_qs)->currentText(), u"男");
     // Leaving the identity card fills the birth date, the sex and the region.
     typeInto(w, u"身份证"_qs, u"11010119900228002X"_qs);
     field(w, u"姓名"_qs)->setFocus();
