@@ -58,6 +58,13 @@ void Sheet::resize(int rows, int columns)
     columns = std::clamp(columns, 0, maxColumns);
     if (rows == m_rows && columns == m_columns)
         return;
+    if (columns == m_columns && rows > m_rows) {
+        // Rows added at the end (cards, slips): the cells in place stay where they are.
+        m_cells.resize(size_t(rows) * size_t(columns), Cell{{}, {}, m_defaultStyle});
+        m_rowHeights.resize(size_t(rows), m_defaultRowHeight);
+        m_rows = rows;
+        return;
+    }
     std::vector<Cell> cells;
     cells.reserve(size_t(rows) * size_t(columns));
     for (int r = 1; r <= rows; ++r) {
@@ -87,6 +94,7 @@ void Sheet::resize(int rows, int columns)
             kept.append(m);
     }
     m_merges = kept;
+    mergesChanged();
     if (m_headingFirst > m_rows)
         m_headingFirst = m_headingLast = 0;
     else
@@ -144,6 +152,7 @@ void Sheet::insertRows(int before, int count)
             m.bottom += count;
         }
     }
+    mergesChanged();
     if (m_headingFirst >= before) {
         m_headingFirst += count;
         m_headingLast += count;
@@ -171,6 +180,7 @@ void Sheet::insertColumns(int before, int count)
         m_columnWidths[size_t(c + count - 1)] = m_columnWidths[size_t(c - 1)];
     for (int c = before; c < before + count; ++c)
         m_columnWidths[size_t(c - 1)] = m_defaultColumnWidth;
+    mergesChanged();
     for (Range& m : m_merges) {
         if (m.left >= before) {
             m.left += count;
@@ -204,6 +214,7 @@ int Sheet::copyRows(int first, int last, int times)
         for (const Range& m : std::as_const(blockMerges))
             m_merges.append({m.top + offset, m.left, m.bottom + offset, m.right});
     }
+    mergesChanged();
     return start;
 }
 
@@ -250,6 +261,7 @@ void Sheet::merge(const Range& range)
     unmerge(r);
     if (r.top != r.bottom || r.left != r.right)
         m_merges.append(r);
+    mergesChanged();
 }
 
 void Sheet::unmerge(const Range& range)
@@ -257,13 +269,28 @@ void Sheet::unmerge(const Range& range)
     m_merges.removeIf([&](const Range& m) {
         return m.left <= range.right && m.right >= range.left && m.top <= range.bottom && m.bottom >= range.top;
     });
+    mergesChanged();
+}
+
+const std::vector<int>& Sheet::mergesOnRow(int row) const
+{
+    static const std::vector<int> none;
+    if (!m_rowMergesValid) {
+        // Which merges cross each row, so that looking a cell up does not walk every merge.
+        m_rowMerges.assign(size_t(m_rows) + 1, {});
+        for (int i = 0; i < m_merges.size(); ++i)
+            for (int r = m_merges[i].top; r <= m_merges[i].bottom && r <= m_rows; ++r)
+                m_rowMerges[size_t(r)].push_back(i);
+        m_rowMergesValid = true;
+    }
+    return row >= 1 && size_t(row) < m_rowMerges.size() ? m_rowMerges[size_t(row)] : none;
 }
 
 Range Sheet::mergedRange(int row, int col) const
 {
-    for (const Range& m : m_merges)
-        if (m.contains(row, col))
-            return m;
+    for (int i : mergesOnRow(row))
+        if (m_merges[i].contains(row, col))
+            return m_merges[i];
     return Range::cell(row, col);
 }
 
@@ -422,8 +449,9 @@ int Sheet::rowUnitEnd(int row) const
     int end = row;
     for (bool grew = true; grew;) {
         grew = false;
-        for (const Range& m : m_merges) {
-            if (m.top <= end && m.bottom > end && m.bottom >= row) {
+        for (int i : mergesOnRow(end)) {
+            const Range& m = m_merges[i];
+            if (m.bottom > end && m.bottom >= row) {
                 end = m.bottom;
                 grew = true;
             }

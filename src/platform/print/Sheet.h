@@ -210,6 +210,8 @@ private:
     template <typename F> void forRange(const Range& range, F f);
     void resize(int rows, int columns);
     int rowUnitEnd(int row) const;
+    const std::vector<int>& mergesOnRow(int row) const;
+    void mergesChanged() { m_rowMergesValid = false; }
     void paintPage(QPainter& painter, const Page& page) const;
     void paintCell(QPainter& painter, const Range& block, const QRectF& rect) const;
 
@@ -219,6 +221,8 @@ private:
     std::vector<int> m_rowHeights;
     std::vector<int> m_columnWidths;
     QList<Range> m_merges;
+    mutable std::vector<std::vector<int>> m_rowMerges;   // by row: indexes into m_merges
+    mutable bool m_rowMergesValid = false;
     QList<int> m_pageBreaks;   // sorted
     CellStyle m_defaultStyle;
     int m_defaultRowHeight = 60;

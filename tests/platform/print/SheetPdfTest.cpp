@@ -296,3 +296,34 @@ TEST(SheetPdfTest, LineBreaksAndTheWrapFlagWrapWithinTheCell)
 }
 
 }  // namespace
+
+TEST(SheetPdfTest, PageBreaksStartNewPagesAndMergesStillHoldInRowsAppendedLater)
+{
+    testsupport::ensureApplication();
+    Sheet sheet(3, 2);
+    sheet.merge({1, 1, 1, 2});
+    sheet.merge({2, 2, 3, 2});
+    // Two more copies of the block, each on a page of its own, as record cards are printed.
+    for (int copy = 0; copy < 2; ++copy) {
+        const int first = sheet.copyRows(1, 3);
+        sheet.setPageBreakBefore(first);
+        sheet.setText(first, 1, QStringLiteral("第%1份").arg(copy + 2));
+    }
+    sheet.setText(1, 1, QStringLiteral("第1份"));
+    ASSERT_EQ(sheet.rowCount(), 9);
+    EXPECT_EQ(sheet.mergedRange(8, 2), (print::Range{8, 2, 9, 2}));
+    EXPECT_EQ(sheet.mergedRange(7, 2), (print::Range{7, 1, 7, 2}));
+    EXPECT_EQ(sheet.mergedRange(9, 1), print::Range::cell(9, 1));
+    sheet.setRowCount(10);   // a plain row at the end takes the default look and no merge
+    EXPECT_EQ(sheet.mergedRange(10, 2), print::Range::cell(10, 2));
+    EXPECT_EQ(sheet.style(10, 1), sheet.defaultStyle());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("分页.pdf"));
+    ASSERT_TRUE(print::writePdf(sheet, pdf));
+    const QStringList pages = pdfprobe::pageTexts(pdf);
+    ASSERT_EQ(pages.size(), 3);
+    for (int p = 0; p < 3; ++p)
+        for (int copy = 0; copy < 3; ++copy)
+            EXPECT_EQ(pages[p].contains(QStringLiteral("第%1份").arg(copy + 1)), copy == p) << p << " " << copy;
+}
