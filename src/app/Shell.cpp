@@ -8,6 +8,7 @@
 #include "employees/ChangeRegisterDialog.h"
 #include "employees/ContractsDialog.h"
 #include "employees/DepartureDialog.h"
+#include "employees/EmployeeDeletion.h"
 #include "employees/EmployeeCards.h"
 #include "employees/EmployeeEditorDialog.h"
 #include "employees/EmployeeList.h"
@@ -332,7 +333,10 @@ void Shell::setUpListPage()
             employees::EmployeeEditorDialog::forEditing(id, m_list->currentNumber(), w));
         ui::openModal(editor.get());
     });
-    w->setHandler(u"删除员工"_qs, [this, w] { m_list->deleteSelectedEmployee(w); });
+    w->setHandler(u"删除员工"_qs, [this, w] {
+        if (const auto employee = selectedEmployee(u"请选择要删除的员工。"_qs))
+            employees::confirmAndDeleteEmployee(w, *employee);
+    });
     const QString root = m_home.root();
     const auto status = [w](const QString& text) { w->statusBar()->showMessage(text); };
     w->setHandler(u"易表打印"_qs, [w, root, status] {
@@ -356,25 +360,29 @@ void Shell::setUpListPage()
     wireExports();
 }
 
+std::optional<employees::ListedEmployee> Shell::selectedEmployee(const QString& noneText)
+{
+    // The list page comes forward with its first row selected; an empty list is refused with the
+    // command's own text.
+    MainWindow* w = m_main.get();
+    if (!w->isListPageShown()) {
+        w->showListPage();
+        if (w->employeeGrid()->rowCount() > 1)
+            w->employeeGrid()->setCurrentCell(1, 1);
+    }
+    if (w->employeeGrid()->rowCount() <= 1) {
+        Messages::information(w, noneText, u"温馨提示"_qs);
+        return std::nullopt;
+    }
+    if (m_list->currentRow() < 1)
+        w->employeeGrid()->setCurrentCell(1, 1);
+    return m_list->currentEmployee();
+}
+
 void Shell::wirePositionChanges()
 {
     MainWindow* w = m_main.get();
-    // The list page comes forward with its first row selected; an empty list is refused with the
-    // command's own text.
-    auto selected = [this, w](const QString& noneText) -> std::optional<employees::ListedEmployee> {
-        if (!w->isListPageShown()) {
-            w->showListPage();
-            if (w->employeeGrid()->rowCount() > 1)
-                w->employeeGrid()->setCurrentCell(1, 1);
-        }
-        if (w->employeeGrid()->rowCount() <= 1) {
-            Messages::information(w, noneText, u"温馨提示"_qs);
-            return std::nullopt;
-        }
-        if (m_list->currentRow() < 1)
-            w->employeeGrid()->setCurrentCell(1, 1);
-        return m_list->currentEmployee();
-    };
+    auto selected = [this](const QString& noneText) { return selectedEmployee(noneText); };
     auto change = [w, selected](employees::PositionChangeKind kind, const QString& noneText) {
         if (auto employee = selected(noneText)) {
             employees::ChangeRegisterDialog dialog(kind, *employee, w);

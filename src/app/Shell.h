@@ -6,6 +6,11 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <optional>
+
+namespace employees {
+struct ListedEmployee;
+}
 
 namespace employees {
 class EmployeeListPage;
@@ -58,6 +63,8 @@ private:
     void wireCommands();
     void setUpListPage();
     void wirePositionChanges();
+    // The employee a command of the list works on; nullopt (after telling the user) for an empty list.
+    std::optional<employees::ListedEmployee> selectedEmployee(const QString& noneText);
     void wireExports();
     void openManual();
 

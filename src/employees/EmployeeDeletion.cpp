@@ -1,6 +1,11 @@
 #include "employees/EmployeeDeletion.h"
 
+#include "data/AppSession.h"
+#include "data/DataHelpers.h"
 #include "data/MainDb.h"
+#include "data/SqlText.h"
+#include "employees/ListedEmployee.h"
+#include "ui/Messages.h"
 
 #include <QVariantList>
 
@@ -62,6 +67,20 @@ bool deleteEmployeeEverywhere(qint64 id, const QString& number, QString* failedT
         return false;
     }
     return true;
+}
+
+void confirmAndDeleteEmployee(QWidget* parent, const ListedEmployee& employee)
+{
+    if (!ui::Messages::okCancel(parent, u"确认真的删除【" + employee.name + u"】员工吗？", u"重要提示"_qs))
+        return;
+    QString failedTable;
+    if (!deleteEmployeeEverywhere(employee.id, employee.number, &failedTable)) {
+        ui::Messages::error(parent, u"删除[" + failedTable + u"]表失败。", u"失败"_qs);
+        return;
+    }
+    data::writeLog(data::nowText(), data::appSession().userName + u"成功删除员工" + employee.name + u"！");
+    if (employee.remove)
+        employee.remove();
 }
 
 }  // namespace employees

@@ -1,16 +1,13 @@
 #include "employees/EmployeeListPage.h"
 
 #include "data/AppSession.h"
-#include "data/DataHelpers.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "data/WorkstationSettings.h"
-#include "employees/EmployeeDeletion.h"
 #include "employees/EmployeeList.h"
 #include "employees/SubRecords.h"
 #include "organization/Departments.h"
 #include "ui/Grid.h"
-#include "ui/Messages.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -293,30 +290,6 @@ int EmployeeListPage::reloadByCertificate(const QString& condition)
     return count;
 }
 
-void EmployeeListPage::deleteSelectedEmployee(QWidget* messageParent)
-{
-    if (m_w.showListPage)
-        m_w.showListPage();
-    ui::Grid& grid = *m_w.grid;
-    if (grid.rowCount() <= 1) {
-        ui::Messages::information(messageParent, u"请选择要删除的员工。"_qs, u"温馨提示"_qs);
-        return;
-    }
-    if (currentRow() < 1)
-        grid.setCurrentCell(1, grid.currentColumn() < 0 ? 0 : grid.currentColumn());
-    const int row = currentRow();
-    const QString name = grid.text(row, 3);
-    if (!ui::Messages::okCancel(messageParent, u"确认真的删除【" + name + u"】员工吗？", u"重要提示"_qs))
-        return;
-    QString failedTable;
-    if (!deleteEmployeeEverywhere(grid.text(row, 0).toLongLong(), grid.text(row, 2), &failedTable)) {
-        ui::Messages::error(messageParent, u"删除[" + failedTable + u"]表失败。", u"失败"_qs);
-        return;
-    }
-    data::writeLog(data::nowText(), data::appSession().userName + u"成功删除员工" + name + u"！");
-    removeListRow(row);
-}
-
 void EmployeeListPage::removeListRow(int row)
 {
     ui::Grid& grid = *m_w.grid;
@@ -368,6 +341,7 @@ ListedEmployee EmployeeListPage::currentEmployee()
         return employee;
     const ui::Grid& grid = *m_w.grid;
     auto field = [&](const QString& name) { return grid.text(row, listColumn(name)); };
+    employee.id = grid.text(row, 0).toLongLong();
     employee.status = field(u"状态"_qs);
     employee.number = field(u"编号"_qs);
     employee.name = field(u"姓名"_qs);

@@ -72,8 +72,6 @@ public:
     // ID of the selected employee (column 0); 0 when no employee is selected.
     qint64 currentId() const;
     void showDetail();
-    // 删除员工: asks, deletes the selected employee with all his records and takes his row out.
-    void deleteSelectedEmployee(QWidget* messageParent);
 
     // The selected employee as his row shows him, with the ways to change that row later (found
     // again by its ID); number and name empty when no employee is selected.

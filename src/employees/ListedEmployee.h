@@ -9,6 +9,7 @@ namespace employees {
 // him in the organisation; and how such a window brings that row up to date once its change has
 // been committed.
 struct ListedEmployee {
+    qint64 id = 0;            // ID
     QString status;           // 状态
     QString number;           // 编号
     QString name;             // 姓名
