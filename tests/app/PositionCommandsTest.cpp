@@ -85,6 +85,7 @@ TEST_F(PositionCommands, AnEmptyListIsRefusedWithEachCommandsOwnText)
         {u"员工调岗"_qs, u"请选择要调整岗位的员工。"_qs},
         {u"员工离职"_qs, u"请选择要离职的员工。"_qs},
         {u"员工复职"_qs, u"请选择要复职的员工。"_qs},
+        {u"删除员工"_qs, u"请选择要删除的员工。"_qs},
     };
     for (const auto& [command, text] : cases) {
         EXPECT_TRUE(main()->run(command)) << command.toStdString();
