@@ -1,6 +1,8 @@
 // Filling and laying out the employee cards of a large list, against reading the same rows (the
 // employee, his work history and certificates) without building the cards, in one run.
 
+#include "CollectingReporter.h"
+
 #include "data/MainDb.h"
 #include "data/ProgramDirectory.h"
 #include "employees/EmployeeCards.h"
@@ -15,8 +17,6 @@ namespace {
 
 constexpr int kEmployees = 1000;
 QString g_root;
-double g_cardsSeconds = 0;
-double g_readSeconds = 0;
 
 bool fillDatabase(data::MainDb& db)
 {
@@ -68,20 +68,6 @@ void RowsRead(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.benchmark_name().find("CardsFilled") != std::string::npos)
-                g_cardsSeconds = run.GetAdjustedRealTime();
-            else if (run.benchmark_name().find("RowsRead") != std::string::npos)
-                g_readSeconds = run.GetAdjustedRealTime();
-        }
-    }
-};
-
 }  // namespace
 
 BENCHMARK(CardsFilled)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -99,11 +85,13 @@ int main(int argc, char** argv)
         return 1;
     }
     g_root = home.root();
-    RatioReporter reporter;
+    CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_readSeconds > 0)
-        std::printf("ratio cards: %.2f (cards %.1f ms, rows %.1f ms, %d employees)\n", g_cardsSeconds / g_readSeconds,
-                    g_cardsSeconds, g_readSeconds, kEmployees);
+    const double cardsMs = reporter.real("CardsFilled");
+    const double rowsMs = reporter.real("RowsRead");
+    if (rowsMs > 0)
+        std::printf("ratio cards: %.2f (cards %.1f ms, rows %.1f ms, %d employees)\n", cardsMs / rowsMs,
+                    cardsMs, rowsMs, kEmployees);
     data::mainDb().close();
     return 0;
 }

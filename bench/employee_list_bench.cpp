@@ -1,6 +1,8 @@
 // Loading the employee list (10,000 employees, all fifty columns) into the grid, against reading the
 // same rows with SQLite directly into memory, in one run.
 
+#include "CollectingReporter.h"
+
 #include "data/MainDb.h"
 #include "data/ProgramDirectory.h"
 #include "data/SqlText.h"
@@ -18,8 +20,6 @@ namespace {
 
 constexpr int kEmployees = 10000;
 QString g_databasePath;
-double g_gridSeconds = 0;
-double g_rawSeconds = 0;
 
 bool fillDatabase(data::MainDb& db)
 {
@@ -83,22 +83,6 @@ void RawRead(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
-// Keeps the mean time of each run, for the ratio printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const double seconds = run.GetAdjustedRealTime();
-            if (run.benchmark_name().find("GridLoad") != std::string::npos)
-                g_gridSeconds = seconds;
-            else if (run.benchmark_name().find("RawRead") != std::string::npos)
-                g_rawSeconds = seconds;
-        }
-    }
-};
-
 }  // namespace
 
 BENCHMARK(GridLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -117,11 +101,13 @@ int main(int argc, char** argv)
     }
     data::WorkstationSettings::setCurrentPath(home.settingsPath());
     g_databasePath = home.databasePath();
-    RatioReporter reporter;
+    CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_rawSeconds > 0)
-        std::printf("ratio list load: %.2f (grid %.1f ms, SQLite %.1f ms, %d employees)\n", g_gridSeconds / g_rawSeconds,
-                    g_gridSeconds, g_rawSeconds, kEmployees);
+    const double gridMs = reporter.real("GridLoad");
+    const double rawMs = reporter.real("RawRead");
+    if (rawMs > 0)
+        std::printf("ratio list load: %.2f (grid %.1f ms, SQLite %.1f ms, %d employees)\n", gridMs / rawMs,
+                    gridMs, rawMs, kEmployees);
     data::mainDb().close();
     return 0;
 }

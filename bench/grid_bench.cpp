@@ -3,6 +3,8 @@
 // the same cells. Both copy from one pool of texts made before timing, so the ratio is the grid's
 // own cost. After the run: "ratio grid load: X" and the load time.
 
+#include "CollectingReporter.h"
+
 #include "ui/Grid.h"
 
 #include <QApplication>
@@ -78,21 +80,6 @@ void vectorLoad(benchmark::State& state)
 }
 
 // Keeps the console output and remembers each benchmark's mean real time per iteration.
-class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-
-    CollectingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                seconds[run.run_name.function_name] =
-                    run.real_accumulated_time / double(std::max<benchmark::IterationCount>(run.iterations, 1));
-    }
-};
 
 }  // namespace
 
@@ -111,10 +98,10 @@ int main(int argc, char** argv)
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double grid = reporter.seconds["gridLoad"];
-    const double vector = reporter.seconds["vectorLoad"];
+    const double grid = reporter.real("gridLoad");
+    const double vector = reporter.real("vectorLoad");
     if (grid > 0 && vector > 0) {
-        std::printf("grid load: %.1f ms, vector load: %.1f ms\n", grid * 1000, vector * 1000);
+        std::printf("grid load: %.1f ms, vector load: %.1f ms\n", grid, vector);
         std::printf("ratio grid load: %.2f\n", grid / vector);
     }
     return 0;

@@ -3,6 +3,8 @@
 // database and its own connection, so neither profits from the other's page cache.
 // After the run one line per statement kind gives MainDb time / raw SQLite time.
 
+#include "CollectingReporter.h"
+
 #include "data/MainDb.h"
 #include "data/ProgramDirectory.h"
 #include "data/RecordSet.h"
@@ -168,42 +170,6 @@ void selectRaw(benchmark::State& state)
 }
 
 // Keeps the console output and remembers each benchmark's mean time per iteration.
-class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    struct Times {
-        double realSum = 0, cpuSum = 0;
-        int count = 0;
-        bool haveMean = false;
-        double realMean = 0, cpuMean = 0;
-        double real() const { return haveMean ? realMean : (count ? realSum / count : 0); }
-        double cpu() const { return haveMean ? cpuMean : (count ? cpuSum / count : 0); }
-    };
-    std::map<std::string, Times> times;
-
-    CollectingReporter()
-        : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            Times& t = times[run.run_name.function_name];
-            if (run.run_type == Run::RT_Iteration) {
-                t.realSum += run.GetAdjustedRealTime();
-                t.cpuSum += run.GetAdjustedCPUTime();
-                ++t.count;
-            } else if (run.aggregate_name == "mean") {
-                t.haveMean = true;
-                t.realMean = run.GetAdjustedRealTime();
-                t.cpuMean = run.GetAdjustedCPUTime();
-            }
-        }
-    }
-};
 
 bool openRaw(const QString& path)
 {

@@ -68,6 +68,17 @@ bool isEmptyDateText(const QString& text)
         || text == u"1900-01-01";
 }
 
+std::optional<QString> storedDateText(const QString& fieldText)
+{
+    const QString trimmed = fieldText.trimmed();
+    if (trimmed.isEmpty())
+        return QString::fromUtf16(kEmptySqlDate);
+    const QDateTime date = parseDateText(trimmed);
+    if (!date.isValid())
+        return std::nullopt;
+    return sqlDateText(date.date());
+}
+
 QString displayDate(const Field& field)
 {
     if (field.isNull())

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace data {
 
@@ -36,6 +37,10 @@ QDateTime parseDateText(const QString& text);
 
 // An empty date is stored as 1900-01-01 and read as 100-01-01 when Null; both show empty.
 bool isEmptyDateText(const QString& text);
+// What a date field typed by the user is stored as: the SQL date text of its date, or the empty
+// date when the field is empty; nullopt when the text is no date.
+std::optional<QString> storedDateText(const QString& fieldText);
+
 // The text a window shows for a date field: the standard date text, or empty for an empty date.
 QString displayDate(const Field& field);
 

@@ -159,12 +159,7 @@ void ContractsDialog::setUpGrid()
     for (int column : {StartColumn, EndColumn, ProbationStartColumn, ProbationEndColumn})
         m_grid->setColumnType(column, Grid::CellType::Date);
     m_grid->setColumnType(ProbationColumn, Grid::CellType::CheckBox);
-    QStringList types;
-    data::RecordSet rs = data::mainDb().query(u"select 名称 from 基本设置 where 类别='合同类别' order by ID"_qs);
-    for (rs.first(); !rs.atEnd(); rs.next())
-        types << rs.field(1).toText();
-    rs.close();
-    m_grid->setDropDownItems(TypeColumn, types);
+    m_grid->setDropDownItems(TypeColumn, organization::categoryNames(u"合同类别"_qs));
     ui::applyGridColours(*m_grid);
 }
 

@@ -10,6 +10,7 @@
 #include "ui/Buttons.h"
 #include "ui/DateField.h"
 #include "ui/Messages.h"
+#include "ui/ReadOnlyBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,14 +40,6 @@ void addRow(QGridLayout* grid, const QString& label, QWidget* control)
     grid->addWidget(control, row, 1);
 }
 
-QLineEdit* shownValue(QWidget* parent, const QString& name, const QString& value)
-{
-    auto* box = new QLineEdit(value, parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    return box;
-}
-
 }  // namespace
 
 const QStringList& DepartureDialog::departureKinds()
@@ -69,12 +62,12 @@ DepartureDialog::DepartureDialog(Action action, ListedEmployee employee, const Q
     upper->setObjectName(u"员工面板"_qs);
     auto* upperGrid = new QGridLayout(upper);
     upperGrid->setVerticalSpacing(4);
-    addRow(upperGrid, u"员工编号"_qs, shownValue(upper, u"员工编号编辑框"_qs, m_employee.number));
-    addRow(upperGrid, u"员工姓名"_qs, shownValue(upper, u"员工姓名编辑框"_qs, m_employee.name));
+    addRow(upperGrid, u"员工编号"_qs, ui::makeReadOnlyBox(upper, u"员工编号编辑框"_qs, m_employee.number));
+    addRow(upperGrid, u"员工姓名"_qs, ui::makeReadOnlyBox(upper, u"员工姓名编辑框"_qs, m_employee.name));
     addRow(upperGrid, leaving ? u"所在部门"_qs : u"原 部 门"_qs,
-           shownValue(upper, leaving ? u"所在部门编辑框"_qs : u"原部门编辑框"_qs, m_employee.department()));
+           ui::makeReadOnlyBox(upper, leaving ? u"所在部门编辑框"_qs : u"原部门编辑框"_qs, m_employee.department()));
     addRow(upperGrid, leaving ? u"担任职务"_qs : u"原 职 务"_qs,
-           shownValue(upper, leaving ? u"担任职务编辑框"_qs : u"原职务编辑框"_qs, m_employee.post));
+           ui::makeReadOnlyBox(upper, leaving ? u"担任职务编辑框"_qs : u"原职务编辑框"_qs, m_employee.post));
 
     auto* lower = new QGroupBox(this);
     lower->setObjectName(leaving ? u"离职面板"_qs : u"复职面板"_qs);

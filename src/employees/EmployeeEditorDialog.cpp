@@ -18,6 +18,7 @@
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 #include "ui/PictureBox.h"
+#include "ui/ReadOnlyBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -365,9 +366,7 @@ QWidget* EmployeeEditorDialog::buildCustomItemsPage()
     for (int i = 0; i < 15; ++i) {
         auto* label = new QLabel(page);
         label->setObjectName(u"自定义标签" + QString::number(i + 1));
-        auto* value = new QLineEdit(page);
-        value->setObjectName(u"自定义值" + QString::number(i + 1));
-        value->setReadOnly(true);
+        QLineEdit* value = ui::makeReadOnlyBox(page, u"自定义值" + QString::number(i + 1));
         label->hide();
         value->hide();
         grid->addWidget(label, i / 3, (i % 3) * 2);
@@ -644,11 +643,30 @@ bool EmployeeEditorDialog::checkDates()
 {
     for (const QString& column : editorDateColumns()) {
         QLineEdit* field = m_texts.value(column);
-        if (!isStorableDate(field->text())) {
+        if (!data::storedDateText(field->text())) {
             Messages::information(this, column + u"不是有效的日期。", kHint);
             field->setFocus();
             return false;
         }
+    }
+    return true;
+}
+
+bool EmployeeEditorDialog::requiredFieldsFilled(bool focusName)
+{
+    if (m_texts.value(u"姓名"_qs)->text().trimmed().isEmpty()) {
+        Messages::information(this, u"员工姓名不能为空。"_qs, kHint);
+        if (focusName)
+            m_texts.value(u"姓名"_qs)->setFocus();
+        return false;
+    }
+    if (m_lists.value(u"工资类别"_qs)->currentText().isEmpty()) {
+        Messages::information(this, u"工资类别不能为空。"_qs, kHint);
+        return false;
+    }
+    if (m_texts.value(kDepartment)->text().isEmpty()) {
+        Messages::information(this, u"部门不能为空。"_qs, kHint);
+        return false;
     }
     return true;
 }
@@ -670,19 +688,8 @@ void EmployeeEditorDialog::addEmployeeNow()
         numberField->setFocus();
         return;
     }
-    if (name.trimmed().isEmpty()) {
-        Messages::information(this, u"员工姓名不能为空。"_qs, kHint);
-        m_texts.value(u"姓名"_qs)->setFocus();
+    if (!requiredFieldsFilled(true))
         return;
-    }
-    if (m_lists.value(u"工资类别"_qs)->currentText().isEmpty()) {
-        Messages::information(this, u"工资类别不能为空。"_qs, kHint);
-        return;
-    }
-    if (m_texts.value(kDepartment)->text().isEmpty()) {
-        Messages::information(this, u"部门不能为空。"_qs, kHint);
-        return;
-    }
     if (data::recordExists(u"员工列表"_qs, u"编号"_qs, number)) {
         Messages::information(this, u"编号不能重复。"_qs, kHint);
         numberField->selectAll();
@@ -722,18 +729,8 @@ void EmployeeEditorDialog::updateEmployeeNow()
 {
     const QString name = m_texts.value(u"姓名"_qs)->text();
     const QString idCard = m_texts.value(u"身份证"_qs)->text();
-    if (name.trimmed().isEmpty()) {
-        Messages::information(this, u"员工姓名不能为空。"_qs, kHint);
+    if (!requiredFieldsFilled(false))
         return;
-    }
-    if (m_lists.value(u"工资类别"_qs)->currentText().isEmpty()) {
-        Messages::information(this, u"工资类别不能为空。"_qs, kHint);
-        return;
-    }
-    if (m_texts.value(kDepartment)->text().isEmpty()) {
-        Messages::information(this, u"部门不能为空。"_qs, kHint);
-        return;
-    }
     // Keeping one's own number is no duplicate.
     if (!idCard.isEmpty() && idCard.trimmed() != m_loadedIdCard.trimmed()
         && data::recordExists(u"员工列表"_qs, u"身份证"_qs, idCard)) {

@@ -88,6 +88,8 @@ private:
     void resetForm();
     EmployeeRecord formRecord() const;
     void showRecord(const EmployeeRecord& record);
+    // 姓名, 工资类别 and 部门, in that order; an add also puts the focus on an empty name.
+    bool requiredFieldsFilled(bool focusName);
     bool checkDates();
     void addEmployeeNow();
     void updateEmployeeNow();

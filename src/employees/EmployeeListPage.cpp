@@ -6,6 +6,7 @@
 #include "data/WorkstationSettings.h"
 #include "employees/EmployeeList.h"
 #include "employees/SubRecords.h"
+#include "organization/BasicSettings.h"
 #include "organization/Departments.h"
 #include "ui/Grid.h"
 
@@ -143,10 +144,8 @@ void EmployeeListPage::buildCategoryTree()
         node->setData(0, kNodeNumber, (k + 1) * 1000);
         // 执业资格 holds values of the 教师资格 list, the one the editor offers for it.
         const QString listed = category == u"执业资格" ? u"教师资格"_qs : category;
-        data::RecordSet rs = data::mainDb().query(u"select 名称 from 基本设置 where 类别=" + data::sqlQuote(listed));
-        for (rs.first(); !rs.atEnd(); rs.next())
-            (new QTreeWidgetItem(node, {rs.field(1).toText()}))->setData(0, kNodeNumber, (k + 1) * 1000 + 1);
-        rs.close();
+        for (const QString& name : organization::categoryNames(listed))
+            (new QTreeWidgetItem(node, {name}))->setData(0, kNodeNumber, (k + 1) * 1000 + 1);
     }
 }
 

@@ -25,14 +25,6 @@ const QStringList& writtenColumns()
     return columns;
 }
 
-// The stored form of a date field: the empty date for an empty text.
-QString storedDate(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return QString::fromUtf16(data::kEmptySqlDate);
-    return data::sqlDateText(data::parseDateText(text.trimmed()).date());
-}
-
 // The values of writtenColumns() for this record; nullopt when a date cannot be stored.
 std::optional<QVariantList> writtenValues(const EmployeeRecord& record)
 {
@@ -46,9 +38,10 @@ std::optional<QVariantList> writtenValues(const EmployeeRecord& record)
         else if (column == u"照片")
             values << record.photo;
         else if (dates.contains(column)) {
-            if (!isStorableDate(record.value(column)))
+            const std::optional<QString> date = data::storedDateText(record.value(column));
+            if (!date)
                 return std::nullopt;
-            values << storedDate(record.value(column));
+            values << *date;
         } else
             values << record.value(column);
     }
@@ -113,11 +106,6 @@ ReadResult readEmployee(const QString& whereClause, EmployeeRecord* record)
     rs.close();
     *record = std::move(found);
     return ReadResult::Found;
-}
-
-bool isStorableDate(const QString& text)
-{
-    return text.trimmed().isEmpty() || data::parseDateText(text.trimmed()).isValid();
 }
 
 AddResult addEmployee(EmployeeRecord* record)

@@ -30,9 +30,6 @@ enum class ReadResult { Found, NotFound, Failed };
 // texts ("编号='E0001'", "ID>12 order by ID ASC").
 ReadResult readEmployee(const QString& whereClause, EmployeeRecord* record);
 
-// Why a date text cannot be stored: empty when it can (an empty text stores the empty date).
-bool isStorableDate(const QString& text);
-
 enum class AddResult { Added, EmployeeFailed, FixedSalaryFailed };
 // Inserts the employee (status 在职, short code from the name) and his 固定工资 row in one
 // transaction; on success sets record->id. A failure rolls both back.

@@ -272,7 +272,7 @@ bool SubRecordDialog::checkInputs()
         if (text.isEmpty())
             continue;
         const bool isDate = in.type == InputType::Date || in.type == InputType::ReleaseDate;
-        if (isDate && !data::parseDateText(text).isValid()) {
+        if (isDate && !data::storedDateText(text)) {
             Messages::information(this, in.column + u"不是有效的日期。", kHint);
             return false;
         }
@@ -305,8 +305,7 @@ void SubRecordDialog::store(Action action)
         const FormInput* in = m_form.input(column);
         const QString text = inputText(column).trimmed();
         if (in && (in->type == InputType::Date || in->type == InputType::ReleaseDate))
-            record.values << (text.isEmpty() ? QString::fromUtf16(data::kEmptySqlDate)
-                                             : data::sqlDateText(data::parseDateText(text).date()));
+            record.values << data::storedDateText(text).value_or(QString::fromUtf16(data::kEmptySqlDate));
         else if (isWage(column))
             record.values << parseWage(text).value_or(0.0);
         else

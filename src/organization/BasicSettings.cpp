@@ -39,6 +39,17 @@ bool employeeEditorListsCategory(const QString& category)
     return false;
 }
 
+QStringList categoryNames(const QString& category)
+{
+    QStringList names;
+    data::RecordSet rs = data::mainDb().query(u"select 名称 from 基本设置 where 类别=" + data::sqlQuote(category)
+                                              + u" order by ID");
+    for (rs.first(); !rs.atEnd(); rs.next())
+        names << rs.field(1).toText();
+    rs.close();
+    return names;
+}
+
 void FillCategoryCombo(QComboBox* list, const QString& category)
 {
     if (!list)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 
@@ -21,6 +22,9 @@ QString employeeColumnOf(const QString& category);
 // True for the categories whose drop-down list the employee editor holds (职务 … 工资类别), which
 // it reloads when "基本资料设置" changes one of them.
 bool employeeEditorListsCategory(const QString& category);
+
+// The 名称 of every entry of `category` in ID order.
+QStringList categoryNames(const QString& category);
 
 // Clears `list` and adds the 名称 of every entry of `category` in ID order, each carrying its ID.
 void FillCategoryCombo(QComboBox* list, const QString& category);

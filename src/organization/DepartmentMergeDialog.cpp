@@ -7,6 +7,7 @@
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
+#include "ui/ReadOnlyBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,14 +35,6 @@ QTreeWidget* treeIn(QGroupBox* group, const QString& name)
     return tree;
 }
 
-QLineEdit* readOnlyBox(const QString& name, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    return box;
-}
-
 }  // namespace
 
 DepartmentMergeDialog::DepartmentMergeDialog(QTreeWidget* mainTree, QWidget* parent)
@@ -61,8 +54,8 @@ DepartmentMergeDialog::DepartmentMergeDialog(QTreeWidget* mainTree, QWidget* par
     trees->addWidget(sourceGroup);
     trees->addWidget(targetGroup);
 
-    m_sourceBox = readOnlyBox(QStringLiteral("编辑框1"), this);
-    m_targetBox = readOnlyBox(QStringLiteral("编辑框2"), this);
+    m_sourceBox = ui::makeReadOnlyBox(this, QStringLiteral("编辑框1"));
+    m_targetBox = ui::makeReadOnlyBox(this, QStringLiteral("编辑框2"));
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(new QLabel(QStringLiteral("从"), this));
     boxes->addWidget(m_sourceBox, 1);

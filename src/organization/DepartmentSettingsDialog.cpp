@@ -8,6 +8,7 @@
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
+#include "ui/ReadOnlyBox.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -29,14 +30,6 @@ void notice(QWidget* parent, const QString& text)
     ui::Messages::information(parent, text, kNotice);
 }
 
-QLineEdit* readOnlyBox(const QString& name, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    return box;
-}
-
 }  // namespace
 
 DepartmentSettingsDialog::DepartmentSettingsDialog(QTreeWidget* mainTree, QWidget* parent)
@@ -54,16 +47,16 @@ DepartmentSettingsDialog::DepartmentSettingsDialog(QTreeWidget* mainTree, QWidge
     auto* selectedGroup = new QGroupBox(QStringLiteral("选中部门"), this);
     selectedGroup->setObjectName(QStringLiteral("选中部门"));
     auto* selectedForm = new QFormLayout(selectedGroup);
-    m_oldCode = readOnlyBox(QStringLiteral("原编号编辑框"), selectedGroup);
-    m_oldName = readOnlyBox(QStringLiteral("原名称编辑框"), selectedGroup);
+    m_oldCode = ui::makeReadOnlyBox(selectedGroup, QStringLiteral("原编号编辑框"));
+    m_oldName = ui::makeReadOnlyBox(selectedGroup, QStringLiteral("原名称编辑框"));
     selectedForm->addRow(QStringLiteral("部门编号"), m_oldCode);
     selectedForm->addRow(QStringLiteral("部门名称"), m_oldName);
 
     auto* newGroup = new QGroupBox(QStringLiteral("待添加部门"), this);
     newGroup->setObjectName(QStringLiteral("待添加部门"));
     auto* newForm = new QFormLayout(newGroup);
-    m_siblingCode = readOnlyBox(QStringLiteral("编号编辑框"), newGroup);
-    m_childCode = readOnlyBox(QStringLiteral("编号编辑框1"), newGroup);
+    m_siblingCode = ui::makeReadOnlyBox(newGroup, QStringLiteral("编号编辑框"));
+    m_childCode = ui::makeReadOnlyBox(newGroup, QStringLiteral("编号编辑框1"));
     m_name = new QLineEdit(newGroup);
     m_name->setObjectName(QStringLiteral("名称编辑框"));
     newForm->addRow(QStringLiteral("同级末编号"), m_siblingCode);
