@@ -141,7 +141,7 @@ void ProgramLogDialog::printLog()
 {
     print::Sheet sheet;
     if (!sheet.loadTemplate(u"日志.grd"_qs, m_programDirectory)) {
-        Messages::error(this, u"读取表格模板失败。"_qs, u"失败"_qs);
+        Messages::failed(this, u"读取表格模板失败。"_qs);
         return;
     }
     // The template's one data column takes the entries, one row each.
@@ -162,9 +162,9 @@ void ProgramLogDialog::deleteSelected()
     const qint64 id = item->data(Qt::UserRole).toLongLong();
     if (data::mainDb().execute(u"delete from 程序日志 where ID="_qs + QString::number(id))) {
         delete item;
-        Messages::information(this, u"日志成功删除。"_qs, u"成功"_qs);
+        Messages::succeeded(this, u"日志成功删除。"_qs);
     } else {
-        Messages::error(this, u"日志成功失败。"_qs, u"失败"_qs);
+        Messages::failed(this, u"日志成功失败。"_qs);
     }
 }
 
@@ -191,7 +191,7 @@ void ProgramLogDialog::removeExpired()
     bool ok = true;
     const int days = m_keepForever->isChecked() ? kForever.toInt() : m_days->text().trimmed().toInt(&ok);
     if (!ok || !data::mainDb().execute(u"delete from 程序日志 where DateDiff('d',日期,now())>"_qs + QString::number(days)))
-        Messages::error(this, u"删除历史过期日志失败。"_qs, u"失败"_qs);
+        Messages::failed(this, u"删除历史过期日志失败。"_qs);
 }
 
 }  // namespace app

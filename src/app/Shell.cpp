@@ -240,13 +240,13 @@ void Shell::autoMaintainOnExit()
     const QString user = data::appSession().userName;
     if (compacted && backedUp) {
         logNow(user + u"退出系统时，数据库自动压缩备份成功！");
-        Messages::information(m_main.get(), u"数据库自动压缩备份成功。"_qs, u"成功"_qs);
+        Messages::succeeded(m_main.get(), u"数据库自动压缩备份成功。"_qs);
     } else if (compacted) {
         logNow(user + u"退出系统时，数据库自动压缩成功！");
-        Messages::information(m_main.get(), u"数据库自动压缩成功。"_qs, u"成功"_qs);
+        Messages::succeeded(m_main.get(), u"数据库自动压缩成功。"_qs);
     } else if (backedUp) {
         logNow(user + u"退出系统时，数据库自动备份成功！");
-        Messages::information(m_main.get(), u"数据库自动备份成功。"_qs, u"成功"_qs);
+        Messages::succeeded(m_main.get(), u"数据库自动备份成功。"_qs);
     }
 }
 
@@ -326,7 +326,7 @@ void Shell::setUpListPage()
     w->setHandler(u"修改员工"_qs, [this, w] {
         const qint64 id = m_list->currentId();
         if (id <= 0) {
-            Messages::information(w, u"请选择要进行修改的员工。"_qs, u"温馨提示"_qs);
+            Messages::hint(w, u"请选择要进行修改的员工。"_qs);
             return;
         }
         std::unique_ptr<employees::EmployeeEditorDialog> editor(
@@ -371,7 +371,7 @@ std::optional<employees::ListedEmployee> Shell::selectedEmployee(const QString& 
             w->employeeGrid()->setCurrentCell(1, 1);
     }
     if (w->employeeGrid()->rowCount() <= 1) {
-        Messages::information(w, noneText, u"温馨提示"_qs);
+        Messages::hint(w, noneText);
         return std::nullopt;
     }
     if (m_list->currentRow() < 1)
@@ -394,7 +394,7 @@ void Shell::wirePositionChanges()
         if (!employee)
             return;
         if (action == employees::DepartureDialog::Action::Reinstatement && employee->status == u"在职") {
-            Messages::information(w, u"该员工状态为在职，不需要进行复职操作。"_qs, u"温馨提示"_qs);
+            Messages::hint(w, u"该员工状态为在职，不需要进行复职操作。"_qs);
             return;
         }
         employees::DepartureDialog dialog(action, *employee, m_home.root(), w);

@@ -121,6 +121,11 @@ bool writeLog(const QString& dateText, const QString& content)
     return ok;
 }
 
+bool logAction(const QString& action)
+{
+    return writeLog(nowText(), appSession().userName + action);
+}
+
 void setFailureReporter(FailureReporter r)
 {
     reporter() = std::move(r);

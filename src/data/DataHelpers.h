@@ -32,6 +32,8 @@ QString nextSequentialCode(const QString& table, const QString& column, const QS
 // Appends a row to the program log; the operator is the session's user. A failure is reported
 // through the failure reporter; the caller's action stands.
 bool writeLog(const QString& dateText, const QString& content);
+// Logs what the session's user did, now: the entry's text is the user's name followed by `action`.
+bool logAction(const QString& action);
 
 // How the data layer reports a failure to the user (text, title); the windows install a message
 // box here. Without one the text goes to standard error.

@@ -184,7 +184,7 @@ void ChangeRegisterDialog::confirm()
             m_employee.setField(u"部门名称"_qs, name);
         }
     }
-    Messages::information(this, text(t.added), u"成功"_qs);
+    Messages::succeeded(this, text(t.added));
     accept();
 }
 

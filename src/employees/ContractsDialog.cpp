@@ -304,7 +304,7 @@ void ContractsDialog::cellEdited(int row, int column)
         m_grid->setText(row, column, date.isValid() ? data::sqlDateText(date) : QString());
     }
     if (!writeRow(row))
-        Messages::error(this, u"更新合同数据失败。"_qs, u"失败"_qs);
+        Messages::failed(this, u"更新合同数据失败。"_qs);
 }
 
 bool ContractsDialog::writeRow(int row)
@@ -338,7 +338,7 @@ bool ContractsDialog::exportList()
 {
     if (!ui::exportGridToExcel(this, *m_grid, u"合同管理"_qs))
         return false;
-    data::writeLog(data::nowText(), data::appSession().userName + u"导出合同管理到EXCEL成功！");
+    data::logAction(u"导出合同管理到EXCEL成功！");
     return true;
 }
 

@@ -196,7 +196,7 @@ void DepartureDialog::confirmDeparture()
     case MoveResult::Written:
         break;
     }
-    data::writeLog(data::nowText(), data::appSession().userName + u"操作" + m_employee.name + u"离职成功！");
+    data::logAction(u"操作" + m_employee.name + u"离职成功！");
     if (Messages::yesNo(this, u"离职操作成功，是否打印离职单。"_qs, u"离职操作提示"_qs))
         printDepartureSlip(slip(), m_programDirectory, this);
     if (m_employee.remove)
@@ -237,7 +237,7 @@ void DepartureDialog::confirmReinstatement()
     QString code;
     QString name;
     if (!splitDepartment(r.newDepartment, &code, &name)) {
-        Messages::information(this, u"部门格式不对,请在下拉框中选择正确的部门."_qs, u"温馨提示"_qs);
+        Messages::hint(this, u"部门格式不对,请在下拉框中选择正确的部门."_qs);
         m_kindOrDepartment->setFocus();
         return;
     }
@@ -255,7 +255,7 @@ void DepartureDialog::confirmReinstatement()
     case MoveResult::Written:
         break;
     }
-    data::writeLog(data::nowText(), data::appSession().userName + u"操作" + m_employee.name + u"复职成功！");
+    data::logAction(u"操作" + m_employee.name + u"复职成功！");
     if (Messages::yesNo(this, u"复职操作成功，是否打印复职单。"_qs, u"复职操作提示"_qs))
         printDepartureSlip(slip(), m_programDirectory, this);
     if (m_employee.remove)

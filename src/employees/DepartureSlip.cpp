@@ -57,7 +57,7 @@ void printDepartureSlip(const DepartureSlip& slip, const QString& programDirecto
 {
     print::Sheet sheet;
     if (!sheet.loadTemplate(QString::fromUtf16(kSlipTemplate), programDirectory)) {
-        ui::Messages::error(parent, u"读取表格模板失败。"_qs, u"失败"_qs);
+        ui::Messages::failed(parent, u"读取表格模板失败。"_qs);
         return;
     }
     fillDepartureSlip(sheet, slip);

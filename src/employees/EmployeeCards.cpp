@@ -106,7 +106,7 @@ void printEmployeeCards(QWidget* parent, const QString& condition, const QString
     if (status)
         status({});
     if (!filled) {
-        ui::Messages::error(parent, u"读取员工卡模块失败。"_qs, u"失败"_qs);
+        ui::Messages::failed(parent, u"读取员工卡模块失败。"_qs);
         return;
     }
     sheet.setDocumentTitle(u"员工卡"_qs);
@@ -137,11 +137,11 @@ void printEmployeeReport(QWidget* parent, const QString& condition, const QStrin
     report::Report card;
     QString error;
     if (!prepareEmployeeReport(card, condition, programDirectory, &error)) {
-        ui::Messages::error(parent, u"读取员工卡片报表失败。"_qs, u"失败"_qs);
+        ui::Messages::failed(parent, u"读取员工卡片报表失败。"_qs);
         return;
     }
     if (!card.preview(parent))
-        ui::Messages::error(parent, u"读取员工卡片数据失败。"_qs, u"失败"_qs);
+        ui::Messages::failed(parent, u"读取员工卡片数据失败。"_qs);
 }
 
 }  // namespace employees

@@ -75,10 +75,10 @@ void confirmAndDeleteEmployee(QWidget* parent, const ListedEmployee& employee)
         return;
     QString failedTable;
     if (!deleteEmployeeEverywhere(employee.id, employee.number, &failedTable)) {
-        ui::Messages::error(parent, u"删除[" + failedTable + u"]表失败。", u"失败"_qs);
+        ui::Messages::failed(parent, u"删除[" + failedTable + u"]表失败。");
         return;
     }
-    data::writeLog(data::nowText(), data::appSession().userName + u"成功删除员工" + employee.name + u"！");
+    data::logAction(u"成功删除员工" + employee.name + u"！");
     if (employee.remove)
         employee.remove();
 }

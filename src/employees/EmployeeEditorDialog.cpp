@@ -747,7 +747,7 @@ void EmployeeEditorDialog::updateEmployeeNow()
     }
     m_loadedIdCard = idCard.trimmed();
     const QString number = m_texts.value(u"编号"_qs)->text();
-    data::writeLog(data::nowText(), data::appSession().userName + u"修改" + number + u"[" + name + u"]的资料成功！");
+    data::logAction(u"修改" + number + u"[" + name + u"]的资料成功！");
     setEditTitle(name);
     setButtons({m_previous, m_add, m_edit}, {m_save, m_clear, m_cancel});
     setNavigation();

@@ -262,7 +262,7 @@ void BasicSettingsDialog::deleteSelected()
         ui::Messages::error(this, QStringLiteral("删除失败。"), kFailed);
         return;
     }
-    data::writeLog(data::nowText(), data::appSession().userName + u"删除" + cat + entry + u"成功！");
+    data::logAction(u"删除" + cat + entry + u"成功！");
     {
         const QSignalBlocker blocker(m_list);
         delete item;

@@ -152,7 +152,7 @@ void DepartmentMergeDialog::merge()
         m_targetBox->clear();
         return;
     }
-    data::writeLog(data::nowText(), data::appSession().userName + u"将" + source + u"合并到" + target + u"成功！");
+    data::logAction(u"将" + source + u"合并到" + target + u"成功！");
     ui::Messages::information(this, QStringLiteral("合并部门成功。"), QStringLiteral("成功"));
     accept();
 }

@@ -223,8 +223,7 @@ void DepartmentSettingsDialog::renameSelected()
         return;
     }
     db.commit();
-    data::writeLog(data::nowText(),
-                   data::appSession().userName + u"修改" + oldName + u"为" + newName + u"部门成功！");
+    data::logAction(u"修改" + oldName + u"为" + newName + u"部门成功！");
     item->setText(0, newName);
     if (QTreeWidgetItem* mainItem = findDepartmentItem(m_mainTree, id))
         mainItem->setText(0, newName);
@@ -255,7 +254,7 @@ void DepartmentSettingsDialog::deleteSelected()
     }
     if (!ui::Messages::okCancel(this, u"确认真的删除【" + name + u"】部门吗？", kNotice))
         return;
-    data::writeLog(data::nowText(), data::appSession().userName + u"删除" + name + u"部门成功！");
+    data::logAction(u"删除" + name + u"部门成功！");
 
     QTreeWidgetItem* parentItem = item->parent();
     const qint64 id = *departmentIdOf(item);

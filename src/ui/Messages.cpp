@@ -79,6 +79,21 @@ void Messages::information(QWidget* parent, const QString& text, const QString& 
     show(parent, text, title, Icon::Information, Buttons::Ok);
 }
 
+void Messages::hint(QWidget* parent, const QString& text)
+{
+    information(parent, text, QStringLiteral("温馨提示"));
+}
+
+void Messages::failed(QWidget* parent, const QString& text)
+{
+    error(parent, text, QStringLiteral("失败"));
+}
+
+void Messages::succeeded(QWidget* parent, const QString& text)
+{
+    information(parent, text, QStringLiteral("成功"));
+}
+
 void Messages::error(QWidget* parent, const QString& text, const QString& title)
 {
     show(parent, text, title, Icon::Error, Buttons::Ok);

@@ -37,6 +37,11 @@ public:
     // True on Yes.
     static bool yesNo(QWidget* parent, const QString& text, const QString& title, Icon icon = Icon::None);
 
+    // The three boxes most windows show: a hint (温馨提示), a failure (失败) and a success (成功).
+    static void hint(QWidget* parent, const QString& text);
+    static void failed(QWidget* parent, const QString& text);
+    static void succeeded(QWidget* parent, const QString& text);
+
     // Replaces the real message box (tests); an empty function restores it.
     using Handler = std::function<Answer(const Box&)>;
     static void setHandler(Handler handler);

@@ -49,7 +49,7 @@ void PictureBox::loadFromFile()
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Messages::error(this, u"不能读取文件“"_qs + path + u"”。"_qs, u"失败"_qs);
+        Messages::failed(this, u"不能读取文件“"_qs + path + u"”。"_qs);
         return;
     }
     setBytes(file.readAll());
@@ -65,7 +65,7 @@ void PictureBox::saveToFile()
         path += u".jpg"_qs;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != m_bytes.size() || !file.commit())
-        Messages::error(this, u"不能写入文件“"_qs + path + u"”。"_qs, u"失败"_qs);
+        Messages::failed(this, u"不能写入文件“"_qs + path + u"”。"_qs);
 }
 
 void PictureBox::clearPicture()
