@@ -1,5 +1,6 @@
 #include "employees/EmployeeCards.h"
 
+#include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "platform/print/Sheet.h"
@@ -28,6 +29,14 @@ constexpr CardCell kCardCells[] = {
     {12, 4, u"移动电话"},     {12, 6, u"家庭电话"},    {13, 2, u"籍贯"},        {13, 4, u"现住址"},
     {14, 2, u"电子邮箱"},     {14, 4, u"个人主页"},
 };
+static_assert(
+    [] {
+        for (const CardCell& cell : kCardCells)
+            if (!data::isEmployeeColumn(cell.field))
+                return false;
+        return true;
+    }(),
+    "every card cell shows a column of 员工列表");
 
 // A value as the card prints it: dates as date texts, the empty date left empty.
 QString cardText(const data::Field& field)
@@ -67,12 +76,8 @@ bool fillEmployeeCards(print::Sheet& sheet, const QString& condition, const QStr
 {
     if (!sheet.loadTemplate(u"员工卡.grd"_qs, programDirectory))
         return false;
-    data::RecordSet rs = data::mainDb().query(
-        u"select ID,状态,编号,姓名,性别,民族,政治面貌,身份证,出生年月,籍贯,婚姻,学历,毕业学校,所学专业,毕业时间,员工类别,"
-        u"参加工作时间,入本单位时间,部门编号,部门名称,职务,执业资格,获取资格时间,职称,获取职称时间,银行名称,银行帐号,养老保险,"
-        u"医疗保险,失业保险,住房公积金,合同类别,合同起始日,合同终止日,是否试用,试用起始日,试用终止日,工资类别,办公电话,家庭电话,"
-        u"移动电话,电子邮箱,现住址,个人主页,简码,备注,照片 from 员工列表 "
-        + condition);
+    data::RecordSet rs =
+        data::mainDb().query(u"select " + data::employeeColumnNames().join(u',') + u" from 员工列表 " + condition);
     int card = 0;
     for (rs.first(); !rs.atEnd(); rs.next()) {
         ++card;

@@ -2,6 +2,7 @@
 
 #include "data/AppSession.h"
 #include "data/DataHelpers.h"
+#include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "employees/EmployeeNumbers.h"
@@ -62,7 +63,8 @@ const QStringList& pageNames()
     return names;
 }
 
-// The fields of the first page, in the order they are laid out, three to a row.
+// The fields of the first page, in the order they are laid out, three to a row. A column's box
+// takes dates when the column holds dates.
 enum class Input { Text, Date, List, Department, Probation };
 struct FieldEntry {
     const char16_t* label;
@@ -70,31 +72,48 @@ struct FieldEntry {
     Input input;
     bool wide = false;   // a whole row
 };
-const std::vector<FieldEntry>& basicFields()
+constexpr FieldEntry typed(const char16_t* label, const char16_t* column, bool wide = false)
 {
-    static const std::vector<FieldEntry> fields = {
-        {u"编    号", u"编号", Input::Text},          {u"姓    名", u"姓名", Input::Text},
-        {u"性别", u"性别", Input::List},              {u"身份证号", u"身份证", Input::Text},
-        {u"出生年月", u"出生年月", Input::Date},      {u"民族", u"民族", Input::List},
-        {u"籍    贯", u"籍贯", Input::Text},          {u"婚    姻", u"婚姻", Input::List},
-        {u"政治面貌", u"政治面貌", Input::List},      {u"最高学历", u"学历", Input::List},
-        {u"毕业学校", u"毕业学校", Input::Text},      {u"所学专业", u"所学专业", Input::Text},
-        {u"毕业时间", u"毕业时间", Input::Date},      {u"参加工作时间", u"参加工作时间", Input::Date},
-        {u"入本单位时间", u"入本单位时间", Input::Date}, {u"部    门", u"部门", Input::Department},
-        {u"员工类型", u"员工类别", Input::List},      {u"职    务", u"职务", Input::List},
-        {u"教师资格", u"执业资格", Input::List},      {u"获取资格时间", u"获取资格时间", Input::Date},
-        {u"职    称", u"职称", Input::List},          {u"获取职称时间", u"获取职称时间", Input::Date},
-        {u"工资类别", u"工资类别", Input::List},      {u"合同类别", u"合同类别", Input::List},
-        {u"合同开始日", u"合同起始日", Input::Date},  {u"合同终止日", u"合同终止日", Input::Date},
-        {u"单位类别", u"单位类别", Input::List},      {u"试用期起始日", u"试用起始日", Input::Probation},
-        {u"试用结束日", u"试用终止日", Input::Date},  {u"岗位情况", u"岗位情况", Input::List},
-        {u"任教学科", u"任教学科", Input::List},      {u"年    级", u"年级", Input::List},
-        {u"学    段", u"学段", Input::List},          {u"办公电话", u"办公电话", Input::Text},
-        {u"家庭电话", u"家庭电话", Input::Text},      {u"移动电话", u"移动电话", Input::Text},
-        {u"电子邮箱", u"电子邮箱", Input::Text},      {u"个人主页", u"个人主页", Input::Text},
-        {u"现 住 址", u"现住址", Input::Text, true},  {u"备    注", u"备注", Input::Text, true},
-    };
-    return fields;
+    return {label, column, data::isEmployeeColumn(column, data::ColumnKind::Date) ? Input::Date : Input::Text, wide};
+}
+constexpr FieldEntry dropDown(const char16_t* label, const char16_t* column)
+{
+    return {label, column, Input::List};
+}
+constexpr FieldEntry kBasicFields[] = {
+    typed(u"编    号", u"编号"),                 typed(u"姓    名", u"姓名"),
+    dropDown(u"性别", u"性别"),                  typed(u"身份证号", u"身份证"),
+    typed(u"出生年月", u"出生年月"),             dropDown(u"民族", u"民族"),
+    typed(u"籍    贯", u"籍贯"),                 dropDown(u"婚    姻", u"婚姻"),
+    dropDown(u"政治面貌", u"政治面貌"),          dropDown(u"最高学历", u"学历"),
+    typed(u"毕业学校", u"毕业学校"),             typed(u"所学专业", u"所学专业"),
+    typed(u"毕业时间", u"毕业时间"),             typed(u"参加工作时间", u"参加工作时间"),
+    typed(u"入本单位时间", u"入本单位时间"),     {u"部    门", u"部门", Input::Department},
+    dropDown(u"员工类型", u"员工类别"),          dropDown(u"职    务", u"职务"),
+    dropDown(u"教师资格", u"执业资格"),          typed(u"获取资格时间", u"获取资格时间"),
+    dropDown(u"职    称", u"职称"),              typed(u"获取职称时间", u"获取职称时间"),
+    dropDown(u"工资类别", u"工资类别"),          dropDown(u"合同类别", u"合同类别"),
+    typed(u"合同开始日", u"合同起始日"),         typed(u"合同终止日", u"合同终止日"),
+    dropDown(u"单位类别", u"单位类别"),          {u"试用期起始日", u"试用起始日", Input::Probation},
+    typed(u"试用结束日", u"试用终止日"),         dropDown(u"岗位情况", u"岗位情况"),
+    dropDown(u"任教学科", u"任教学科"),          dropDown(u"年    级", u"年级"),
+    dropDown(u"学    段", u"学段"),              typed(u"办公电话", u"办公电话"),
+    typed(u"家庭电话", u"家庭电话"),             typed(u"移动电话", u"移动电话"),
+    typed(u"电子邮箱", u"电子邮箱"),             typed(u"个人主页", u"个人主页"),
+    typed(u"现 住 址", u"现住址", true),         typed(u"备    注", u"备注", true),
+};
+// 部门 stands for 部门编号 and 部门名称 together.
+static_assert(
+    [] {
+        for (const FieldEntry& entry : kBasicFields)
+            if (entry.input != Input::Department && !data::isEmployeeColumn(entry.column))
+                return false;
+        return true;
+    }(),
+    "every field of the first page is a column of 员工列表");
+std::span<const FieldEntry> basicFields()
+{
+    return kBasicFields;
 }
 
 // Kept and written back with the row, never shown here.

@@ -1,6 +1,7 @@
 #include "employees/EmployeeList.h"
 
 #include "data/AppSession.h"
+#include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "ui/Grid.h"
@@ -8,20 +9,29 @@
 #include <QHash>
 
 namespace employees {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
-// The list's fields after ID, in query order; grid column n holds field n.
+// The list's fields after ID, in query order; grid column n holds field n. The list shows the
+// first 49 rows of 自定义字段; the fiftieth names an export column only.
+constexpr int kColumns = 50;
+
+const QList<const data::EmployeeColumn*>& listedColumns()
+{
+    static const QList<const data::EmployeeColumn*> columns = data::employeeListColumns().mid(0, kColumns - 1);
+    return columns;
+}
+
 const QStringList& fieldNames()
 {
-    static const QStringList names = {
-        u"状态"_qs, u"编号"_qs, u"姓名"_qs, u"性别"_qs, u"民族"_qs, u"政治面貌"_qs, u"身份证"_qs, u"出生年月"_qs, u"籍贯"_qs,
-        u"婚姻"_qs, u"学历"_qs, u"毕业学校"_qs, u"所学专业"_qs, u"毕业时间"_qs, u"员工类别"_qs, u"参加工作时间"_qs,
-        u"入本单位时间"_qs, u"部门编号"_qs, u"部门名称"_qs, u"职务"_qs, u"执业资格"_qs, u"获取资格时间"_qs, u"职称"_qs,
-        u"获取职称时间"_qs, u"银行名称"_qs, u"银行帐号"_qs, u"养老保险"_qs, u"医疗保险"_qs, u"失业保险"_qs, u"住房公积金"_qs,
-        u"合同类别"_qs, u"合同起始日"_qs, u"合同终止日"_qs, u"是否试用"_qs, u"试用起始日"_qs, u"试用终止日"_qs,
-        u"工资类别"_qs, u"办公电话"_qs, u"家庭电话"_qs, u"移动电话"_qs, u"电子邮箱"_qs, u"现住址"_qs, u"个人主页"_qs,
-        u"简码"_qs, u"单位类别"_qs, u"岗位情况"_qs, u"任教学科"_qs, u"年级"_qs, u"学段"_qs,
-    };
+    static const QStringList names = [] {
+        QStringList all;
+        for (const data::EmployeeColumn* column : listedColumns())
+            all << column->nameText();
+        return all;
+    }();
     return names;
 }
 
@@ -30,14 +40,19 @@ int columnOf(const QString& field)
     return int(fieldNames().indexOf(field)) + 1;
 }
 
-constexpr int kColumns = 50;
-constexpr int kProbationColumn = 34;
+// The certificate join leaves out the school's fields (单位类别 onwards).
 constexpr int kCertificateFields = 45;
 
-bool isDateColumn(int column)
+// What each grid column holds, for the texts the list shows: column 0 is the ID.
+const QList<data::ColumnKind>& columnKinds()
 {
-    static const QList<int> dates = {8, 14, 16, 17, 22, 24, 32, 33, 35, 36};
-    return dates.contains(column);
+    static const QList<data::ColumnKind> kinds = [] {
+        QList<data::ColumnKind> all{data::ColumnKind::Number};
+        for (const data::EmployeeColumn* column : listedColumns())
+            all << column->kind;
+        return all;
+    }();
+    return kinds;
 }
 
 QString selectList(const QString& idField, bool withSchoolFields)
@@ -69,6 +84,7 @@ Qt::Alignment alignmentOf(int code)
 
 int fill(ui::Grid& grid, data::RecordSet& rs, int fields)
 {
+    const QList<data::ColumnKind>& kinds = columnKinds();
     grid.beginUpdate();
     grid.clearRows();
     int count = 0;
@@ -79,12 +95,16 @@ int fill(ui::Grid& grid, data::RecordSet& rs, int fields)
                 const int column = f - 1;
                 const data::Field value = rs.field(f);
                 QString text;
-                if (column == kProbationColumn)
-                    text = value.toBool() ? u"是"_qs : u"否"_qs;
-                else if (isDateColumn(column))
+                switch (kinds[column]) {
+                case data::ColumnKind::YesNo:
+                    text = value.toBool() ? u"是"_s : u"否"_s;
+                    break;
+                case data::ColumnKind::Date:
                     text = data::displayDate(value);
-                else
+                    break;
+                default:
                     text = value.toText();
+                }
                 grid.setText(row, column, text);
             }
             ++count;

@@ -1,6 +1,7 @@
 #include "employees/EmployeeRecord.h"
 
 #include "data/DataHelpers.h"
+#include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "employees/ShortCode.h"
@@ -8,36 +9,43 @@
 #include <QVariantList>
 
 namespace employees {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
-// The columns an add or an update writes, in the order of the statement.
+// The status has a field of its own and the short code is made from the name whenever the row is
+// written; every other text and date column is kept as the window shows it.
+bool isRecordValue(const data::EmployeeColumn& column)
+{
+    return (column.kind == data::ColumnKind::Text || column.kind == data::ColumnKind::Date) && column.name != u"状态"
+        && column.name != u"简码";
+}
+
+// The columns an add or an update writes, in the table's order: all but ID and 状态.
 const QStringList& writtenColumns()
 {
-    static const QStringList columns = {
-        u"编号"_qs,     u"姓名"_qs,     u"简码"_qs,       u"性别"_qs,     u"民族"_qs,     u"政治面貌"_qs,   u"身份证"_qs,
-        u"出生年月"_qs, u"籍贯"_qs,     u"婚姻"_qs,       u"学历"_qs,     u"毕业学校"_qs, u"所学专业"_qs,   u"毕业时间"_qs,
-        u"员工类别"_qs, u"参加工作时间"_qs, u"入本单位时间"_qs, u"部门编号"_qs, u"部门名称"_qs, u"职务"_qs, u"执业资格"_qs,
-        u"获取资格时间"_qs, u"职称"_qs, u"获取职称时间"_qs, u"银行名称"_qs, u"银行帐号"_qs, u"养老保险"_qs, u"医疗保险"_qs,
-        u"失业保险"_qs, u"住房公积金"_qs, u"合同类别"_qs, u"合同起始日"_qs, u"合同终止日"_qs, u"是否试用"_qs,
-        u"试用起始日"_qs, u"试用终止日"_qs, u"工资类别"_qs, u"办公电话"_qs, u"家庭电话"_qs, u"移动电话"_qs,
-        u"电子邮箱"_qs, u"现住址"_qs,   u"个人主页"_qs,   u"备注"_qs,     u"单位类别"_qs, u"岗位情况"_qs,   u"任教学科"_qs,
-        u"年级"_qs,     u"学段"_qs,     u"照片"_qs};
+    static const QStringList columns = [] {
+        QStringList written = data::employeeColumnNames();
+        written.removeAll(u"ID"_s);
+        written.removeAll(u"状态"_s);
+        return written;
+    }();
     return columns;
 }
 
 // The values of writtenColumns() for this record; nullopt when a date cannot be stored.
 std::optional<QVariantList> writtenValues(const EmployeeRecord& record)
 {
-    const QStringList& dates = editorDateColumns();
     QVariantList values;
     for (const QString& column : writtenColumns()) {
         if (column == u"简码")
-            values << makeShortCode(record.value(u"姓名"_qs));
+            values << makeShortCode(record.value(u"姓名"_s));
         else if (column == u"是否试用")
             values << record.probation;
         else if (column == u"照片")
             values << record.photo;
-        else if (dates.contains(column)) {
+        else if (data::employeeColumn(column)->kind == data::ColumnKind::Date) {
             const std::optional<QString> date = data::storedDateText(record.value(column));
             if (!date)
                 return std::nullopt;
@@ -50,41 +58,16 @@ std::optional<QVariantList> writtenValues(const EmployeeRecord& record)
 
 }  // namespace
 
-const QStringList& editorTextColumns()
-{
-    static const QStringList columns = {
-        u"编号"_qs, u"姓名"_qs, u"身份证"_qs, u"籍贯"_qs, u"毕业学校"_qs, u"所学专业"_qs, u"部门编号"_qs, u"部门名称"_qs,
-        u"银行帐号"_qs, u"养老保险"_qs, u"医疗保险"_qs, u"失业保险"_qs, u"住房公积金"_qs, u"办公电话"_qs, u"家庭电话"_qs,
-        u"移动电话"_qs, u"电子邮箱"_qs, u"现住址"_qs, u"个人主页"_qs, u"备注"_qs};
-    return columns;
-}
-
 const QStringList& editorDateColumns()
 {
-    static const QStringList columns = {u"出生年月"_qs,     u"毕业时间"_qs,     u"参加工作时间"_qs, u"入本单位时间"_qs,
-                                        u"获取资格时间"_qs, u"获取职称时间"_qs, u"合同起始日"_qs,   u"合同终止日"_qs,
-                                        u"试用起始日"_qs,   u"试用终止日"_qs};
-    return columns;
-}
-
-const QStringList& editorDropDownColumns()
-{
-    static const QStringList columns = {u"性别"_qs, u"民族"_qs, u"政治面貌"_qs, u"婚姻"_qs, u"学历"_qs, u"员工类别"_qs,
-                                        u"职务"_qs, u"执业资格"_qs, u"职称"_qs, u"银行名称"_qs, u"工资类别"_qs,
-                                        u"合同类别"_qs, u"单位类别"_qs, u"岗位情况"_qs, u"任教学科"_qs, u"年级"_qs,
-                                        u"学段"_qs};
+    static const QStringList columns = data::employeeColumnNames(data::ColumnKind::Date);
     return columns;
 }
 
 ReadResult readEmployee(const QString& whereClause, EmployeeRecord* record)
 {
-    data::RecordSet rs = data::mainDb().query(
-        u"select ID,状态,编号,姓名,身份证,出生年月,籍贯,毕业学校,所学专业,毕业时间,参加工作时间,入本单位时间,部门编号,"
-        u"部门名称,获取资格时间,获取职称时间,银行帐号,养老保险,医疗保险,失业保险,住房公积金,合同起始日,合同终止日,"
-        u"试用起始日,试用终止日,办公电话,家庭电话,移动电话,电子邮箱,现住址,个人主页,备注, 性别,民族,政治面貌,婚姻,学历,"
-        u"员工类别,职务,执业资格,职称,银行名称,工资类别,合同类别,单位类别,岗位情况,任教学科,年级,学段,简码,是否试用,照片 "
-        u"from 员工列表 where "
-        + whereClause);
+    data::RecordSet rs = data::mainDb().query(u"select " + data::employeeColumnNames().join(u',')
+                                              + u" from 员工列表 where " + whereClause);
     if (!rs.isValid())
         return ReadResult::Failed;
     rs.first();
@@ -93,16 +76,17 @@ ReadResult readEmployee(const QString& whereClause, EmployeeRecord* record)
         return ReadResult::NotFound;
     }
     EmployeeRecord found;
-    found.id = rs.field(u"ID"_qs).toInt();
-    found.status = rs.field(u"状态"_qs).toText();
-    for (const QString& column : editorTextColumns())
-        found.values.insert(column, rs.field(column).toText());
-    for (const QString& column : editorDateColumns())
-        found.values.insert(column, data::displayDate(rs.field(column)));
-    for (const QString& column : editorDropDownColumns())
-        found.values.insert(column, rs.field(column).toText());
-    found.probation = rs.field(u"是否试用"_qs).toBool();
-    found.photo = rs.field(u"照片"_qs).toBytes();
+    found.id = rs.field(u"ID"_s).toInt();
+    found.status = rs.field(u"状态"_s).toText();
+    for (const data::EmployeeColumn& column : data::kEmployeeColumns) {
+        if (!isRecordValue(column))
+            continue;
+        const QString name = column.nameText();
+        const data::Field field = rs.field(name);
+        found.values.insert(name, column.kind == data::ColumnKind::Date ? data::displayDate(field) : field.toText());
+    }
+    found.probation = rs.field(u"是否试用"_s).toBool();
+    found.photo = rs.field(u"照片"_s).toBytes();
     rs.close();
     *record = std::move(found);
     return ReadResult::Found;

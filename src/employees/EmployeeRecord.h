@@ -13,17 +13,15 @@ namespace employees {
 struct EmployeeRecord {
     qint64 id = 0;
     QString status;
-    QHash<QString, QString> values;   // column → text, for every text, date and drop-down column
+    QHash<QString, QString> values;   // column → text, for every text and date column but 状态 and 简码
     bool probation = false;           // 是否试用
     QByteArray photo;
 
     QString value(const QString& column) const { return values.value(column); }
 };
 
-// The editor's columns by kind, each in the order the window reads them.
-const QStringList& editorTextColumns();       // 编号 … 备注, 部门编号 and 部门名称 among them
-const QStringList& editorDateColumns();       // the ten date fields
-const QStringList& editorDropDownColumns();   // 性别 … 学段
+// The ten date columns, in the table's order.
+const QStringList& editorDateColumns();
 
 enum class ReadResult { Found, NotFound, Failed };
 // The first employee row matching a where-clause that the caller built from numbers and quoted

@@ -3,7 +3,6 @@
 #include "Application.h"
 
 #include "data/AppSession.h"
-#include "data/DataHelpers.h"
 
 #include <sqlite3.h>
 
@@ -31,7 +30,6 @@ void ProgramDirFixture::TearDown()
 {
     db().close();
     db().setDiagnosticLog({});
-    data::setFailureReporter({});
 }
 
 void ProgramDirFixture::exec(const QString& sql)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HookReset.h"
+
 #include "data/MainDb.h"
 #include "data/ProgramDirectory.h"
 
@@ -9,7 +11,8 @@
 
 namespace testsupport {
 
-// Gives each test its own program directory with a fresh database, opened as the program's session.
+// Gives each test its own program directory with a fresh database, opened as the program's session,
+// and the program's hooks as a program that installed none has them.
 class ProgramDirFixture : public ::testing::Test {
 protected:
     ProgramDirFixture();
@@ -29,6 +32,9 @@ protected:
     void stopRefusing();
 
 private:
+    // First made and last gone: hooks are reset before a derived fixture's members set theirs and
+    // again after its windows have closed.
+    HookReset m_hooks;
     QTemporaryDir m_dir;
     std::unique_ptr<data::ProgramDirectory> m_home;
 };

@@ -1,6 +1,7 @@
 #include "DemoData.h"
 
 #include "Vocabulary.h"
+#include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/ProgramDirectory.h"
 #include "data/SqlText.h"
@@ -16,6 +17,8 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <string_view>
+#include <variant>
 
 namespace demodata {
 
@@ -318,6 +321,120 @@ struct Employee {
     QString payCategory, officePhone, homePhone, mobile, email, address, homepage, remark;
     QString unitCategory, postSituation, subject, grade, section;
 };
+
+// Where each column of 员工列表 takes its value from; the table numbers its rows itself and the
+// demo has no photos. Checked against the table's columns when compiled.
+enum class FromDepartment { Code, Name };
+using ColumnSource = std::variant<QString Employee::*, QDate Employee::*, bool Employee::*, FromDepartment>;
+struct ColumnValue {
+    std::u16string_view column;
+    ColumnSource source;
+};
+constexpr ColumnValue kColumnValues[] = {
+    {u"状态", &Employee::status},
+    {u"编号", &Employee::number},
+    {u"姓名", &Employee::name},
+    {u"性别", &Employee::sex},
+    {u"民族", &Employee::nation},
+    {u"政治面貌", &Employee::politics},
+    {u"身份证", &Employee::idCard},
+    {u"出生年月", &Employee::birth},
+    {u"籍贯", &Employee::nativePlace},
+    {u"婚姻", &Employee::marriage},
+    {u"学历", &Employee::education},
+    {u"毕业学校", &Employee::school},
+    {u"所学专业", &Employee::major},
+    {u"毕业时间", &Employee::graduated},
+    {u"员工类别", &Employee::category},
+    {u"参加工作时间", &Employee::startedWork},
+    {u"入本单位时间", &Employee::joined},
+    {u"部门编号", FromDepartment::Code},
+    {u"部门名称", FromDepartment::Name},
+    {u"职务", &Employee::post},
+    {u"执业资格", &Employee::qualification},
+    {u"获取资格时间", &Employee::qualified},
+    {u"职称", &Employee::title},
+    {u"获取职称时间", &Employee::titled},
+    {u"银行名称", &Employee::bank},
+    {u"银行帐号", &Employee::bankAccount},
+    {u"养老保险", &Employee::pension},
+    {u"医疗保险", &Employee::medical},
+    {u"失业保险", &Employee::unemployment},
+    {u"住房公积金", &Employee::housingFund},
+    {u"合同类别", &Employee::contract},
+    {u"合同起始日", &Employee::contractStart},
+    {u"合同终止日", &Employee::contractEnd},
+    {u"是否试用", &Employee::onProbation},
+    {u"试用起始日", &Employee::probationStart},
+    {u"试用终止日", &Employee::probationEnd},
+    {u"工资类别", &Employee::payCategory},
+    {u"办公电话", &Employee::officePhone},
+    {u"家庭电话", &Employee::homePhone},
+    {u"移动电话", &Employee::mobile},
+    {u"电子邮箱", &Employee::email},
+    {u"现住址", &Employee::address},
+    {u"个人主页", &Employee::homepage},
+    {u"备注", &Employee::remark},
+    {u"简码", &Employee::shortCode},
+    {u"单位类别", &Employee::unitCategory},
+    {u"岗位情况", &Employee::postSituation},
+    {u"任教学科", &Employee::subject},
+    {u"年级", &Employee::grade},
+    {u"学段", &Employee::section},
+};
+
+constexpr data::ColumnKind kindOf(const ColumnSource& source)
+{
+    if (std::holds_alternative<QDate Employee::*>(source))
+        return data::ColumnKind::Date;
+    if (std::holds_alternative<bool Employee::*>(source))
+        return data::ColumnKind::YesNo;
+    return data::ColumnKind::Text;
+}
+
+constexpr const ColumnValue* valueFor(std::u16string_view column)
+{
+    for (const ColumnValue& value : kColumnValues)
+        if (value.column == column)
+            return &value;
+    return nullptr;
+}
+
+static_assert(
+    [] {
+        for (const ColumnValue& value : kColumnValues)
+            if (!data::isEmployeeColumn(value.column, kindOf(value.source)))
+                return false;
+        for (const data::EmployeeColumn& column : data::kEmployeeColumns)
+            if (column.name != u"ID" && column.name != u"照片" && !valueFor(column.name))
+                return false;
+        return true;
+    }(),
+    "every column of 员工列表 but ID and 照片 is filled, each with a value of its kind");
+
+// The filled columns in the table's order.
+const std::vector<const ColumnValue*>& filledColumns()
+{
+    static const std::vector<const ColumnValue*> columns = [] {
+        std::vector<const ColumnValue*> ordered;
+        for (const data::EmployeeColumn& column : data::kEmployeeColumns)
+            if (const ColumnValue* value = valueFor(column.name))
+                ordered.push_back(value);
+        return ordered;
+    }();
+    return columns;
+}
+
+QString literalOf(const ColumnSource& source, const Employee& e, const Department& department)
+{
+    if (const auto* text = std::get_if<QString Employee::*>(&source))
+        return sqlQuote(e.**text);
+    if (const auto* date = std::get_if<QDate Employee::*>(&source))
+        return sqlDate(e.**date);
+    if (const auto* flag = std::get_if<bool Employee::*>(&source))
+        return data::sqlBool(e.**flag);
+    return sqlQuote(std::get<FromDepartment>(source) == FromDepartment::Code ? department.code : department.name);
+}
 
 class Generator {
 public:
@@ -952,28 +1069,17 @@ void Generator::fillContacts(Employee& e)
 
 bool Generator::insertEmployees(const std::vector<Employee>& chunk, QString* error)
 {
-    // The columns in the order the employee editor writes them.
-    Batch batch(QStringLiteral(
-        "insert into 员工列表(状态,编号,姓名,简码,性别,民族,政治面貌,身份证,出生年月,籍贯,婚姻,学历,毕业学校,所学专业,"
-        "毕业时间,员工类别,参加工作时间,入本单位时间,部门编号,部门名称,职务,执业资格,获取资格时间,职称,获取职称时间,"
-        "银行名称,银行帐号,养老保险,医疗保险,失业保险,住房公积金,合同类别,合同起始日,合同终止日,是否试用,试用起始日,"
-        "试用终止日,工资类别,办公电话,家庭电话,移动电话,电子邮箱,现住址,个人主页,备注,单位类别,岗位情况,任教学科,"
-        "年级,学段)"));
+    QStringList names;
+    for (const ColumnValue* value : filledColumns())
+        names << QString::fromUtf16(value->column.data(), qsizetype(value->column.size()));
+    Batch batch(u"insert into 员工列表(" + names.join(u',') + u')');
     for (const Employee& e : chunk) {
-        batch.add({
-            sqlQuote(e.status), sqlQuote(e.number), sqlQuote(e.name), sqlQuote(e.shortCode), sqlQuote(e.sex),
-            sqlQuote(e.nation), sqlQuote(e.politics), sqlQuote(e.idCard), sqlDate(e.birth), sqlQuote(e.nativePlace),
-            sqlQuote(e.marriage), sqlQuote(e.education), sqlQuote(e.school), sqlQuote(e.major), sqlDate(e.graduated),
-            sqlQuote(e.category), sqlDate(e.startedWork), sqlDate(e.joined),
-            sqlQuote(m_departments[e.department].code), sqlQuote(m_departments[e.department].name),
-            sqlQuote(e.post), sqlQuote(e.qualification), sqlDate(e.qualified), sqlQuote(e.title), sqlDate(e.titled),
-            sqlQuote(e.bank), sqlQuote(e.bankAccount), sqlQuote(e.pension), sqlQuote(e.medical),
-            sqlQuote(e.unemployment), sqlQuote(e.housingFund), sqlQuote(e.contract), sqlDate(e.contractStart),
-            sqlDate(e.contractEnd), data::sqlBool(e.onProbation), sqlDate(e.probationStart), sqlDate(e.probationEnd),
-            sqlQuote(e.payCategory), sqlQuote(e.officePhone), sqlQuote(e.homePhone), sqlQuote(e.mobile),
-            sqlQuote(e.email), sqlQuote(e.address), sqlQuote(e.homepage), sqlQuote(e.remark),
-            sqlQuote(e.unitCategory), sqlQuote(e.postSituation), sqlQuote(e.subject), sqlQuote(e.grade),
-            sqlQuote(e.section)});
+        const Department& department = m_departments[e.department];
+        QStringList row;
+        row.reserve(qsizetype(filledColumns().size()));
+        for (const ColumnValue* value : filledColumns())
+            row << literalOf(value->source, e, department);
+        batch.add(row);
     }
     if (!flush(batch, error))
         return false;
