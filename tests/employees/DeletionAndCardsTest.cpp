@@ -1,5 +1,6 @@
 // Deleting an employee with everything recorded about him, and his printed cards.
 
+#include "Builders.h"
 #include "PrintCapture.h"
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
@@ -48,8 +49,7 @@ protected:
     // One row in every such table for the employee (his own row first).
     qint64 addEverywhere(const QString& number)
     {
-        exec(u"insert into 员工列表(状态,编号,姓名) values('在职','" + number + u"','某人')");
-        const qint64 id = scalar(u"select ID from 员工列表 where 编号='" + number + u"'").toLongLong();
+        const qint64 id = testsupport::EmployeeBuilder().status(u"在职"_qs).number(number).name(u"某人"_qs).insert();
         for (const auto& [table, column] : employeeKeys()) {
             if (table == u"员工列表")
                 continue;
@@ -121,8 +121,15 @@ protected:
             {u"E0003"_qs, u"王五"_qs, u"110101200002021236"_qs, u"总务处"_qs},
         };
         for (const QStringList& p : people)
-            exec(u"insert into 员工列表(状态,编号,姓名,身份证,部门名称,出生年月,毕业时间) values('在职','" + p[0] + u"','" + p[1]
-                 + u"','" + p[2] + u"','" + p[3] + u"','1980-03-15','1900-01-01')");
+            testsupport::EmployeeBuilder()
+                .status(u"在职"_qs)
+                .number(p[0])
+                .name(p[1])
+                .set(u"身份证", p[2])
+                .set(u"部门名称", p[3])
+                .set(u"出生年月", u"1980-03-15"_qs)
+                .set(u"毕业时间", u"1900-01-01"_qs)
+                .insert();
         exec(u"insert into 工作经历(员工编号,开始时间,结束时间,所在单位,岗位职称,担任职务) "
              u"values('E0001','1998-09-01','2002-07-01','北京师范大学','数学','毕业')"_qs);
         exec(u"insert into 工作经历(员工编号,开始时间,结束时间,所在单位,岗位职称,担任职务) "

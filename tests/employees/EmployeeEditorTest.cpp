@@ -1,6 +1,7 @@
 // The "员工编辑" window driven offscreen on a real database: adding, refusals, editing, navigation,
 // the unsaved-changes questions, the photo and the other pages.
 
+#include "Builders.h"
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
 #include "WindowDriver.h"
@@ -57,16 +58,22 @@ protected:
     void SetUp() override
     {
         ProgramDirFixture::SetUp();
-        exec(u"insert into 部门(编号,名称,父索引,图片索引) values('01','办公室',0,1)"_qs);
-        exec(u"insert into 部门(编号,名称,父索引,图片索引) values('02','教务处',0,1)"_qs);
+        testsupport::DepartmentBuilder().add(u"01"_qs, u"办公室"_qs).add(u"02"_qs, u"教务处"_qs).insert();
         exec(u"update 编号设置 set 前缀='E',起始号='0001'"_qs);
     }
 
     // A stored employee with the columns the refusals and navigation look at.
     void addStored(const QString& number, const QString& name, const QString& idCard = {})
     {
-        exec(u"insert into 员工列表(状态,编号,姓名,身份证,部门编号,部门名称,工资类别,出生年月) values('在职','" + number
-             + u"','" + name + u"','" + idCard + u"','01','办公室','行政','1980-03-15')");
+        testsupport::EmployeeBuilder()
+            .status(u"在职"_qs)
+            .number(number)
+            .name(name)
+            .set(u"身份证", idCard)
+            .department(u"01"_qs)
+            .set(u"工资类别", u"行政"_qs)
+            .set(u"出生年月", u"1980-03-15"_qs)
+            .insert();
     }
 
     std::unique_ptr<EmployeeEditorDialog> openAdding()

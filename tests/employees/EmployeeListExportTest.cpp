@@ -2,6 +2,7 @@
 // 自定义字段, the list's current condition, read back with the workbook reader.
 
 #include "Application.h"
+#include "Builders.h"
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
 
@@ -38,10 +39,14 @@ protected:
             {"在职", "E03", "O'Neil \"Ned\"", "教务处", "1990-12-31", false},
         };
         for (const Person& p : people)
-            ASSERT_TRUE(db().execute(u"insert into 员工列表(状态,编号,姓名,部门名称,出生年月,是否试用) values(?,?,?,?,?,?)"_qs,
-                                     QVariantList{QString::fromUtf8(p.status), QString::fromUtf8(p.number),
-                                                  QString::fromUtf8(p.name), QString::fromUtf8(p.dept),
-                                                  QString::fromUtf8(p.born), p.probation}));
+            testsupport::EmployeeBuilder()
+                .status(QString::fromUtf8(p.status))
+                .number(QString::fromUtf8(p.number))
+                .name(QString::fromUtf8(p.name))
+                .set(u"部门名称", QString::fromUtf8(p.dept))
+                .set(u"出生年月", QString::fromUtf8(p.born))
+                .probation(p.probation)
+                .insert();
         for (const char* number : {"E03", "E01", "E03"})
             exec(u"insert into 证件资料(员工编号,证件名称,备注) values('" + QString::fromUtf8(number) + u"','教师资格证','证')");
         // Five columns marked for export, listed out of their ID order.

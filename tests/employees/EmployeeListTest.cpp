@@ -1,6 +1,7 @@
 // The list page's loads and filters, on a small organisation in a real database.
 
 #include "Application.h"
+#include "Builders.h"
 #include "ProgramDirFixture.h"
 
 #include "data/AppSession.h"
@@ -33,31 +34,38 @@ protected:
         testsupport::ensureApplication();
         ProgramDirFixture::SetUp();
         data::WorkstationSettings::setCurrentPath(home().settingsPath());
-        for (const char* sql : {
-                 "insert into 部门(编号,名称,父索引,图片索引) values('01','办公室',0,1)",
-                 "insert into 部门(编号,名称,父索引,图片索引) values('0101','文书科',1,2)",
-                 "insert into 部门(编号,名称,父索引,图片索引) values('02','教务处',0,1)",
-             })
-            exec(QString::fromUtf8(sql));
+        testsupport::DepartmentBuilder()
+            .add(u"01"_qs, u"办公室"_qs)
+            .add(u"0101"_qs, u"文书科"_qs)
+            .add(u"02"_qs, u"教务处"_qs)
+            .insert();
         struct Person {
-            const char *status, *number, *name, *code, *sex, *dept, *deptName, *post, *married;
+            const char *status, *number, *name, *code, *sex, *dept, *post, *married;
             bool probation;
         };
         const Person people[] = {
-            {"在职", "E0001", "张三", "ZS", "男", "01", "办公室", "科长", "已婚", true},
-            {"在职", "E0002", "李四", "LS", "女", "0101", "文书科", "科员", "未婚", false},
-            {"离职", "E0003", "王五", "WW", "男", "0101", "文书科", "科长助理", "已婚", false},
-            {"在职", "E0004", "赵六", "ZL", "女", "02", "教务处", "副科长", "未婚", false},
-            {"在职", "E0005", "Zoe", "ZOE", "女", "02", "教务处", "科员", "未婚", false},
+            {"在职", "E0001", "张三", "ZS", "男", "01", "科长", "已婚", true},
+            {"在职", "E0002", "李四", "LS", "女", "0101", "科员", "未婚", false},
+            {"离职", "E0003", "王五", "WW", "男", "0101", "科长助理", "已婚", false},
+            {"在职", "E0004", "赵六", "ZL", "女", "02", "副科长", "未婚", false},
+            {"在职", "E0005", "Zoe", "ZOE", "女", "02", "科员", "未婚", false},
         };
         for (const Person& p : people) {
-            exec(QStringLiteral("insert into 员工列表(状态,编号,姓名,简码,性别,部门编号,部门名称,职务,婚姻,是否试用,试用起始日,"
-                                "试用终止日,出生年月,民族) values('%1','%2','%3','%4','%5','%6','%7','%8','%9',%10,"
-                                "'2006-1-1','2006-3-31','1980-3-15','汉族')")
-                     .arg(QString::fromUtf8(p.status), QString::fromUtf8(p.number), QString::fromUtf8(p.name),
-                          QString::fromUtf8(p.code), QString::fromUtf8(p.sex), QString::fromUtf8(p.dept),
-                          QString::fromUtf8(p.deptName), QString::fromUtf8(p.post), QString::fromUtf8(p.married),
-                          p.probation ? u"true"_qs : u"false"_qs));
+            testsupport::EmployeeBuilder()
+                .status(QString::fromUtf8(p.status))
+                .number(QString::fromUtf8(p.number))
+                .name(QString::fromUtf8(p.name))
+                .shortCode(QString::fromUtf8(p.code))
+                .set(u"性别", QString::fromUtf8(p.sex))
+                .department(QString::fromUtf8(p.dept))
+                .set(u"职务", QString::fromUtf8(p.post))
+                .set(u"婚姻", QString::fromUtf8(p.married))
+                .probation(p.probation)
+                .set(u"试用起始日", u"2006-1-1"_qs)
+                .set(u"试用终止日", u"2006-3-31"_qs)
+                .set(u"出生年月", u"1980-3-15"_qs)
+                .set(u"民族", u"汉族"_qs)
+                .insert();
         }
         for (const char* number : {"E0001", "E0001", "E0004"})
             exec(u"insert into 证件资料(员工编号,证件名称,证件号) values('" + QString::fromUtf8(number) + u"','教师资格证','x')");

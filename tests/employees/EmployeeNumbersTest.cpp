@@ -1,5 +1,6 @@
 // The proposed number of a new employee, read from the numbering settings and the register.
 
+#include "Builders.h"
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
 
@@ -22,7 +23,7 @@ protected:
     void addEmployees(const QStringList& numbers)
     {
         for (const QString& number : numbers)
-            exec(QStringLiteral("insert into 员工列表(编号,姓名) values('%1','某人')").arg(number));
+            testsupport::EmployeeBuilder().number(number).name(u"某人"_qs).insert();
     }
     ScriptedMessages messages;
 };

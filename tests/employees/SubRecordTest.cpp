@@ -1,6 +1,7 @@
 // The record window of each kind, driven from the employee editor on a real database: add, change
 // and delete, the required inputs, and job changes and transfers moving the employee with them.
 
+#include "Builders.h"
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
 #include "WindowDriver.h"
@@ -47,11 +48,15 @@ protected:
     void SetUp() override
     {
         ProgramDirFixture::SetUp();
-        exec(u"insert into 部门(编号,名称,父索引,图片索引) values('01','办公室',0,1)"_qs);
-        exec(u"insert into 部门(编号,名称,父索引,图片索引) values('02','教务处',0,1)"_qs);
-        exec(u"insert into 员工列表(状态,编号,姓名,部门编号,部门名称,职务,工资类别) "
-             u"values('在职','E0001','张三','01','办公室','科员','行政')"_qs);
-        m_id = scalar(u"select ID from 员工列表 where 编号='E0001'"_qs).toLongLong();
+        testsupport::DepartmentBuilder().add(u"01"_qs, u"办公室"_qs).add(u"02"_qs, u"教务处"_qs).insert();
+        m_id = testsupport::EmployeeBuilder()
+                   .status(u"在职"_qs)
+                   .number(u"E0001"_qs)
+                   .name(u"张三"_qs)
+                   .department(u"01"_qs)
+                   .set(u"职务", u"科员"_qs)
+                   .set(u"工资类别", u"行政"_qs)
+                   .insert();
     }
 
     // The editor on the employee, on the page of a kind.

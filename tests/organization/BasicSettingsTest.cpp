@@ -2,6 +2,7 @@
 // (carried into employees, salary templates and documents) and deleting, each checked in the
 // window and in the database.
 
+#include "Builders.h"
 #include "DepartmentFixture.h"
 #include "ScriptedUi.h"
 #include "WindowDriver.h"
@@ -63,8 +64,7 @@ protected:
     void addEmployee(const QString& number, const QString& column, const QString& value,
                      const QString& status = u"在职"_qs)
     {
-        exec(u"insert into 员工列表(状态,编号,姓名," + column + u") values('" + status + u"','" + number + u"','员工"
-             + number + u"','" + value + u"')");
+        testsupport::EmployeeBuilder().status(status).number(number).name(u"员工" + number).set(column, value).insert();
     }
     void chooseCategory(QWidget* window, const QString& category)
     {

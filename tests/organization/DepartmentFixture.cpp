@@ -1,5 +1,7 @@
 #include "DepartmentFixture.h"
 
+#include "Builders.h"
+
 #include "organization/Departments.h"
 
 #include <QHash>
@@ -11,33 +13,23 @@ namespace orgtest {
 
 void DepartmentFixture::addDepartment(const QString& code, const QString& name)
 {
-    const QString parentCode = code.size() == 2 ? QStringLiteral("0") : code.chopped(2);
-    const QList<Row> existing = rows();
-    qint64 parentIndex = -1;
-    for (int i = 0; i < existing.size(); ++i)
-        if (existing[i].code == parentCode)
-            parentIndex = i;
-    ASSERT_GE(parentIndex, 0) << "no parent for " << code.toStdString();
-    exec(QStringLiteral("INSERT INTO 部门(编号,名称,父索引,图片索引) VALUES('%1','%2',%3,%4)")
-             .arg(code, name)
-             .arg(parentIndex)
-             .arg(std::min<qsizetype>(code.size() / 2, 2)));
+    testsupport::DepartmentBuilder().add(code, name).insert();
 }
 
 void DepartmentFixture::addChain(int levels)
 {
-    QString code;
-    for (int level = 1; level <= levels; ++level) {
-        code += u"01";
-        addDepartment(code, QStringLiteral("层%1").arg(level));
-    }
+    testsupport::DepartmentBuilder().chain(levels).insert();
 }
 
 void DepartmentFixture::addEmployee(const QString& number, const QString& code, const QString& departmentName,
                                     const QString& status)
 {
-    exec(QStringLiteral("insert into 员工列表(状态,编号,姓名,部门编号,部门名称) values('%1','%2','员工%2','%3','%4')")
-             .arg(status, number, code, departmentName));
+    testsupport::EmployeeBuilder()
+        .number(number)
+        .name(u"员工" + number)
+        .department(code, departmentName)
+        .status(status)
+        .insert();
 }
 
 QList<Row> DepartmentFixture::rows()
