@@ -2,6 +2,7 @@
 // program's own behaviour is back — a real message box, dialog or preview, standard error, the
 // desktop, no data source, no settings file.
 
+#include "Application.h"
 #include "HookReset.h"
 #include "ProgramDirFixture.h"
 
@@ -184,6 +185,7 @@ TEST(LeftBehind, IsGoneInTheNextTest)
 
 TEST(LeftBehindInOneRun, NothingCrossesFromOneTestToTheNext)
 {
+    testsupport::ensureApplication();
     QProcess run;
     run.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=LeftBehind.*"_s});
     ASSERT_TRUE(run.waitForFinished(60000));
