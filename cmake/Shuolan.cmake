@@ -1,6 +1,6 @@
-# One static library per source folder: every .cpp of the folder, found again when files come or go.
+# One static library per source folder, with every .cpp and .h under it, sub-folders included.
 function(shuolan_library name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})

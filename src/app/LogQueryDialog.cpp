@@ -1,7 +1,5 @@
 #include "app/LogQueryDialog.h"
 
-#include "data/MainDb.h"
-#include "data/SqlText.h"
 #include "ui/Buttons.h"
 
 #include <QComboBox>
@@ -17,8 +15,6 @@ namespace app {
 namespace {
 
 const QString kAllOperators = u"<所有操作员>"_qs;
-// The day of an entry, from its date-time text.
-const QString kEntryDay = u"Cdate(str(year(Cdate(日期)))+'-'+str(month(Cdate(日期)))+'-'+str(day(Cdate(日期))))"_qs;
 
 }  // namespace
 
@@ -31,10 +27,7 @@ LogQueryDialog::LogQueryDialog(QWidget* parent) : QDialog(parent)
     m_operator = new QComboBox(this);
     m_operator->setObjectName(u"操作员姓名"_qs);
     m_operator->setEditable(true);
-    data::RecordSet rs = data::mainDb().query(u"select 名称 from 用户管理"_qs);
-    for (rs.first(); !rs.atEnd(); rs.next())
-        m_operator->addItem(rs.field(1).toText());
-    rs.close();
+    m_operator->addItems(userNames());
     m_operator->addItem(kAllOperators);
     m_operator->setCurrentIndex(m_operator->count() - 1);
 
@@ -59,7 +52,7 @@ LogQueryDialog::LogQueryDialog(QWidget* parent) : QDialog(parent)
     QPushButton* cancel = ui::makeButton(this, u"取消(&N)"_qs, u"取消按钮"_qs);
     connect(ok, &QPushButton::clicked, this, &LogQueryDialog::confirm);
     connect(all, &QPushButton::clicked, this, [this] {
-        m_condition = QString();
+        m_condition = LogFilter{};
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -79,17 +72,14 @@ LogQueryDialog::LogQueryDialog(QWidget* parent) : QDialog(parent)
 void LogQueryDialog::confirm()
 {
     const QString text = m_operator->currentText();
-    const QString op = text == kAllOperators ? QString() : text.trimmed();
-    const QString byOperator = u" where (操作员 like " + data::sqlQuote(op + u'%') + u')';
-    if (m_byTime->isChecked()) {
-        m_condition = byOperator + u" and (" + kEntryDay + u" between " + data::sqlDateLiteral(m_from->date()) + u" and "
-            + data::sqlDateLiteral(m_to->date()) + u") order by " + kEntryDay;
-    } else if (m_byContent->isChecked()) {
-        // The entries' date texts do not sort as dates ("12月11日" before "12月9日"); their IDs do.
-        m_condition = byOperator + u" and 内容 like " + data::sqlQuote(u'%' + m_content->text() + u'%') + u" order by ID";
-    } else {
-        m_condition = QString();
-    }
+    LogFilter filter;
+    if (m_byTime->isChecked() || m_byContent->isChecked())
+        filter.operatorName = text == kAllOperators ? QString() : text.trimmed();
+    if (m_byTime->isChecked())
+        filter.days = std::pair(m_from->date(), m_to->date());
+    else if (m_byContent->isChecked())
+        filter.content = m_content->text();
+    m_condition = filter;
     accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ProgramLog.h"
+
 #include <QDialog>
 #include <optional>
 
@@ -16,8 +18,8 @@ class LogQueryDialog : public QDialog {
 public:
     explicit LogQueryDialog(QWidget* parent = nullptr);
 
-    // The where-and-order text for the log list after 确定 or 全部; nullopt after 取消.
-    std::optional<QString> condition() const { return m_condition; }
+    // The entries to list after 确定 or 全部; nullopt after 取消.
+    std::optional<LogFilter> condition() const { return m_condition; }
 
 private:
     void confirm();
@@ -28,7 +30,7 @@ private:
     QDateEdit* m_from;
     QDateEdit* m_to;
     QLineEdit* m_content;
-    std::optional<QString> m_condition;
+    std::optional<LogFilter> m_condition;
 };
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "app/LoginDialog.h"
 
-#include "data/MainDb.h"
+#include "app/ProgramLog.h"
 #include "ui/Buttons.h"
 
 #include <QCloseEvent>
@@ -61,10 +61,7 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent, Qt::FramelessWindowH
 void LoginDialog::loadUsers()
 {
     m_users->clear();
-    data::RecordSet rs = data::mainDb().query(u"select 名称 from 用户管理"_qs);
-    for (rs.first(); !rs.atEnd(); rs.next())
-        m_users->addItem(rs.field(1).toText());
-    rs.close();
+    m_users->addItems(userNames());
     if (m_users->count() > 0)
         m_users->setCurrentIndex(0);
     m_title->setText(u"朔岚人事管理系统"_qs);

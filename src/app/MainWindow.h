@@ -31,6 +31,7 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(const QString& programDirectory, QWidget* parent = nullptr);
 
+    const QString& programDirectory() const { return m_programDirectory; }
     // The menu item, the top-level menu or the submenu of that caption.
     QAction* command(const QString& name) const;
     QAction* toolbarButton(const QString& caption) const;

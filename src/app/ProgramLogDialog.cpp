@@ -1,7 +1,6 @@
 #include "app/ProgramLogDialog.h"
 
 #include "app/LogQueryDialog.h"
-#include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "data/WorkstationSettings.h"
 #include "platform/desktop/Desktop.h"
@@ -78,7 +77,7 @@ ProgramLogDialog::ProgramLogDialog(const QString& programDirectory, QWidget* par
     layout->addWidget(m_list, 1);
     layout->addLayout(side);
 
-    loadList(u" order by ID"_qs);
+    loadList(LogFilter{});
     const QString days = data::WorkstationSettings::current().value(u"日志信息"_qs, u"保存天数"_qs);
     if (days == kForever) {
         m_keepForever->setChecked(true);
@@ -99,16 +98,16 @@ ProgramLogDialog::ProgramLogDialog(const QString& programDirectory, QWidget* par
     });
 }
 
-void ProgramLogDialog::loadList(const QString& whereAndOrder)
+void ProgramLogDialog::loadList(const LogFilter& filter)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    data::RecordSet rs = data::mainDb().query(u"select ID,内容,日期 from 程序日志"_qs + whereAndOrder);
+    std::vector<LogEntry> rows;
+    loadLogEntries(filter, &rows);
     m_list->clear();
-    for (rs.first(); !rs.atEnd(); rs.next()) {
-        auto* item = new QListWidgetItem(rs.field(3).toText() + u"    "_qs + rs.field(2).toText(), m_list);
-        item->setData(Qt::UserRole, rs.field(1).toInt());
+    for (const LogEntry& entry : rows) {
+        auto* item = new QListWidgetItem(entry.date + u"    "_qs + entry.content, m_list);
+        item->setData(Qt::UserRole, entry.id);
     }
-    rs.close();
     QApplication::restoreOverrideCursor();
 }
 
@@ -160,7 +159,7 @@ void ProgramLogDialog::deleteSelected()
     if (!Messages::okCancel(this, u"确认真的删除此日志吗?"_qs, u"删除提示"_qs, Messages::Icon::Question))
         return;
     const qint64 id = item->data(Qt::UserRole).toLongLong();
-    if (data::mainDb().execute(u"delete from 程序日志 where ID="_qs + QString::number(id))) {
+    if (deleteLogEntry(id)) {
         delete item;
         Messages::succeeded(this, u"日志成功删除。"_qs);
     } else {
@@ -190,7 +189,7 @@ void ProgramLogDialog::removeExpired()
     // The days only reach the statement as a number.
     bool ok = true;
     const int days = m_keepForever->isChecked() ? kForever.toInt() : m_days->text().trimmed().toInt(&ok);
-    if (!ok || !data::mainDb().execute(u"delete from 程序日志 where DateDiff('d',日期,now())>"_qs + QString::number(days)))
+    if (!ok || !deleteLogEntriesOlderThan(days))
         Messages::failed(this, u"删除历史过期日志失败。"_qs);
 }
 

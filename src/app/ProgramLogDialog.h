@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ProgramLog.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -16,8 +18,7 @@ class ProgramLogDialog : public QDialog {
 public:
     ProgramLogDialog(const QString& programDirectory, QWidget* parent = nullptr);
 
-    // Lists the entries selected by a where-and-order text (empty for all).
-    void loadList(const QString& whereAndOrder);
+    void loadList(const LogFilter& filter);
     QStringList entries() const;
 
     void exportText();

@@ -9,20 +9,17 @@
 #include <optional>
 
 namespace employees {
-struct ListedEmployee;
-}
-
-namespace employees {
 class EmployeeListPage;
 }
 
 namespace app {
 
 
+class MainCommandHost;
 class MainWindow;
 
 // The program's life: start-up, login and the user session, locking, the exit paths with their
-// automatic compaction and backup, and the small shell commands of the main window.
+// automatic compaction and backup. The subsystems install the main window's other commands.
 class Shell : public QObject {
     Q_OBJECT
 public:
@@ -34,7 +31,7 @@ public:
     bool start();
 
     MainWindow* mainWindow() const { return m_main.get(); }
-    employees::EmployeeListPage* listPage() const { return m_list; }
+    employees::EmployeeListPage* listPage() const;
     LoginDialog* loginDialog() const { return m_login; }
     const data::ProgramDirectory& home() const { return m_home; }
 
@@ -60,18 +57,11 @@ private:
     bool confirmExit();
     void end(int exitCode);
     void failDatabase();
-    void wireCommands();
-    void setUpListPage();
-    void wirePositionChanges();
-    // The employee a command of the list works on; nullopt (after telling the user) for an empty list.
-    std::optional<employees::ListedEmployee> selectedEmployee(const QString& noneText);
-    void wireExports();
-    void openManual();
 
     data::ProgramDirectory m_home;
     std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<MainCommandHost> m_commands;
     QPointer<LoginDialog> m_login;
-    employees::EmployeeListPage* m_list = nullptr;
     bool m_ended = false;
 };
 

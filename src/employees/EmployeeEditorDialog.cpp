@@ -42,8 +42,6 @@ namespace {
 using ui::Messages;
 
 const QString kNewTitle = u"员工编辑 >>新增"_qs;
-const QString kAdd = u"添加"_qs;
-const QString kEdit = u"修改"_qs;
 const QString kHint = u"温馨提示"_qs;
 const QString kFailed = u"失败"_qs;
 const QString kDepartment = u"部门"_qs;
@@ -138,15 +136,6 @@ const QList<QPair<QString, QString>>& categoryLists()
 QString editTitle(const QString& name, const QString& number)
 {
     return u"员工编辑  >>" + name + u"【" + number + u"】";
-}
-
-qint64 scalarId(const QString& sql)
-{
-    data::RecordSet rs = data::mainDb().query(sql);
-    rs.first();
-    const qint64 id = rs.atEnd() ? 0 : rs.field(1).toInt();
-    rs.close();
-    return id;
 }
 
 }  // namespace
@@ -451,24 +440,27 @@ void EmployeeEditorDialog::setButtons(std::initializer_list<QPushButton*> enable
 
 void EmployeeEditorDialog::setNavigation()
 {
-    m_next->setEnabled(m_id != scalarId(u"select MAX(ID) from 员工列表"_qs));
-    m_previous->setEnabled(m_id != scalarId(u"select MIN(ID) from 员工列表"_qs));
+    const IdRange range = employeeIdRange();
+    m_next->setEnabled(m_id != range.last);
+    m_previous->setEnabled(m_id != range.first);
 }
 
 void EmployeeEditorDialog::setEditTitle(const QString& name)
 {
+    m_newPending = false;
     setWindowTitle(editTitle(name, m_number));
 }
 
-bool EmployeeEditorDialog::newPending() const
+void EmployeeEditorDialog::setNewTitle()
 {
-    return windowTitle() == kNewTitle;
+    m_newPending = true;
+    setNewTitle();
 }
 
 void EmployeeEditorDialog::startAdding()
 {
-    m_mode = kAdd;
-    setWindowTitle(kNewTitle);
+    m_mode = Mode::Adding;
+    setNewTitle();
     m_texts.value(u"编号"_qs)->setText(nextEmployeeNumber(this));
     m_tabs->setCurrentIndex(BasicPage);
     setButtons({m_save, m_clear, m_cancel}, {m_card, m_previous, m_next, m_add, m_edit});
@@ -480,7 +472,7 @@ void EmployeeEditorDialog::startAdding()
 
 void EmployeeEditorDialog::startEditing(qint64 id, const QString& number)
 {
-    m_mode = kEdit;
+    m_mode = Mode::Editing;
     m_tabs->setCurrentIndex(BasicPage);
     m_id = id;
     m_number = number;
@@ -567,7 +559,7 @@ void EmployeeEditorDialog::resetForm()
     }
     m_photo->setBytes({});
     // An employee being edited keeps his number: his records are filed under it.
-    if (m_mode != kEdit)
+    if (m_mode != Mode::Editing)
         m_texts.value(u"编号"_qs)->setText(nextEmployeeNumber(this));
     m_texts.value(u"姓名"_qs)->setFocus();
     setButtons({m_save, m_clear, m_cancel}, {m_previous, m_add, m_edit});
@@ -585,10 +577,10 @@ void EmployeeEditorDialog::addNew()
     }
     if (page != BasicPage)
         return;
-    m_mode = kAdd;
+    m_mode = Mode::Adding;
     resetForm();
     setPanelEditable(true);
-    setWindowTitle(kNewTitle);
+    setNewTitle();
     m_texts.value(u"姓名"_qs)->setFocus();
     m_unsaved = true;
 }
@@ -602,7 +594,7 @@ void EmployeeEditorDialog::edit()
     const int page = m_tabs->currentIndex();
     if (page == BasicPage) {
         setPanelEditable(true);
-        m_mode = kEdit;
+        m_mode = Mode::Editing;
         m_unsaved = true;
         setButtons({m_save, m_clear, m_cancel}, {m_previous, m_add, m_edit});
         return;
@@ -652,7 +644,7 @@ void EmployeeEditorDialog::cancelChanges()
 
 void EmployeeEditorDialog::save()
 {
-    if (m_mode == kAdd)
+    if (m_mode == Mode::Adding)
         addEmployeeNow();
     else
         updateEmployeeNow();
@@ -859,7 +851,7 @@ void EmployeeEditorDialog::pageChanged(int page)
 
 void EmployeeEditorDialog::applyPageButtons(int page)
 {
-    const bool pending = newPending();
+    const bool pending = m_newPending;
     if (page == BasicPage) {
         m_add->setText(u"新增"_qs);
         m_edit->setText(u"修改"_qs);
@@ -886,22 +878,17 @@ void EmployeeEditorDialog::loadPage(int page)
         return;
     }
     if (page == CustomItemsPage) {
-        data::RecordSet items = data::mainDb().query(u"select 字段名称,宽度,是否使用 from 自定义项目 order by ID"_qs);
-        int i = 0;
-        for (items.first(); !items.atEnd() && i < m_customLabels.size(); items.next(), ++i) {
-            const bool used = items.field(3).toBool();
-            m_customLabels[i]->setText(items.field(1).toText());
-            m_customValues[i]->setFixedWidth(int(qBound<qint64>(1, items.field(2).toInt(), qint64(2000))));
-            m_customLabels[i]->setVisible(used);
-            m_customValues[i]->setVisible(used);
+        const std::vector<CustomItem> items = customItems();
+        for (int i = 0; i < int(items.size()) && i < m_customLabels.size(); ++i) {
+            const CustomItem& item = items[i];
+            m_customLabels[i]->setText(item.name);
+            m_customValues[i]->setFixedWidth(qBound(1, item.width, 2000));
+            m_customLabels[i]->setVisible(item.used);
+            m_customValues[i]->setVisible(item.used);
         }
-        items.close();
-        data::RecordSet values = data::mainDb().query(u"select a,b,c,d,e,f,g,h,i,j,k,l,m,n,o from 自定义数据 where 员工编号="
-                                                      + data::sqlQuote(m_number));
-        values.first();
+        const QStringList values = customValues(m_number);
         for (int v = 0; v < m_customValues.size(); ++v)
-            m_customValues[v]->setText(values.atEnd() ? QString() : values.field(v + 1).toText());
-        values.close();
+            m_customValues[v]->setText(values.value(v));
         return;
     }
     if (subRecordKind(page))

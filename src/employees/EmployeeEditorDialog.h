@@ -48,7 +48,8 @@ public:
     static EmployeeEditorDialog* forAdding(QWidget* parent);
     static EmployeeEditorDialog* forEditing(qint64 id, const QString& number, QWidget* parent);
 
-    QString mode() const { return m_mode; }
+    enum class Mode { Adding, Editing };
+    Mode mode() const { return m_mode; }
     qint64 currentId() const { return m_id; }
     QString currentNumber() const { return m_number; }
     bool hasUnsavedChanges() const { return m_unsaved; }
@@ -98,7 +99,7 @@ private:
     void setButtons(std::initializer_list<QPushButton*> enabled, std::initializer_list<QPushButton*> disabled);
     void setNavigation();
     void setEditTitle(const QString& name);
-    bool newPending() const;
+    void setNewTitle();
     void pageChanged(int page);
     void applyPageButtons(int page);
     void checkIdCardField();
@@ -110,7 +111,9 @@ private:
     void editSubRecords(int kind);
     bool leaveAllowed();
 
-    QString m_mode;
+    Mode m_mode = Mode::Adding;
+    // The form shows a new employee that is not saved yet (titled "员工编辑 >>新增").
+    bool m_newPending = false;
     qint64 m_id = 0;
     QString m_number;
     QString m_loadedIdCard;

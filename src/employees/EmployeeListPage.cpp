@@ -9,6 +9,7 @@
 #include "organization/BasicSettings.h"
 #include "organization/Departments.h"
 #include "ui/Grid.h"
+#include "ui/Messages.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -352,6 +353,31 @@ ListedEmployee EmployeeListPage::currentEmployee()
     employee.setField = [this, id](const QString& name, const QString& text) { setField(id, name, text); };
     employee.remove = [this, id] { removeRow(id); };
     return employee;
+}
+
+bool EmployeeListPage::showListPageIfHidden()
+{
+    if (m_w.isListPageShown())
+        return false;
+    m_w.showListPage();
+    return true;
+}
+
+std::optional<ListedEmployee> EmployeeListPage::employeeForCommand(QWidget* parent, const QString& noneText)
+{
+    ui::Grid* grid = m_w.grid;
+    if (!m_w.isListPageShown()) {
+        m_w.showListPage();
+        if (grid->rowCount() > 1)
+            grid->setCurrentCell(1, 1);
+    }
+    if (grid->rowCount() <= 1) {
+        ui::Messages::hint(parent, noneText);
+        return std::nullopt;
+    }
+    if (currentRow() < 1)
+        grid->setCurrentCell(1, 1);
+    return currentEmployee();
 }
 
 int EmployeeListPage::rowOfId(const QString& id) const

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -13,6 +14,7 @@ class QPoint;
 class QTabWidget;
 class QTextEdit;
 class QToolButton;
+class QWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -40,6 +42,7 @@ public:
         QLineEdit* departmentSearch = nullptr;
         QToolButton* departmentSearchButton = nullptr;
         std::function<void()> showListPage;                      // bring the list forward, clear 显示背景
+        std::function<bool()> isListPageShown;
         std::function<void(const QString& status)> updateStatusMenus;
         std::function<void(const QPoint& globalPos)> popupMenu;  // the 操作 menu; rights applied after
         std::function<void()> editEmployee;                      // double-click
@@ -76,6 +79,12 @@ public:
     // The selected employee as his row shows him, with the ways to change that row later (found
     // again by its ID); number and name empty when no employee is selected.
     ListedEmployee currentEmployee();
+    // The employee a command of the list works on: the list page comes forward with its first row
+    // selected; nullopt, after telling the user `noneText`, when the list is empty.
+    // Brings the list page forward; true when it was hidden.
+    bool showListPageIfHidden();
+    ui::Grid& grid() const { return *m_w.grid; }
+    std::optional<ListedEmployee> employeeForCommand(QWidget* parent, const QString& noneText);
     // A field's column (the list's field names: 职务, 部门编号, …) of the row with this ID.
     void setField(const QString& id, const QString& field, const QString& text);
     // Takes the row with this ID out of the list; the head count and the detail box follow.

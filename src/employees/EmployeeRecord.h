@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace employees {
 
@@ -38,5 +39,22 @@ bool updateEmployee(const EmployeeRecord& record);
 
 // Employees whose short code or name begins with `text`, as "编号>>姓名【部门名称】".
 QStringList quickSearchItems(const QString& text);
+
+// The smallest and the largest employee ID; both 0 for an empty list.
+struct IdRange {
+    qint64 first = 0;
+    qint64 last = 0;
+};
+IdRange employeeIdRange();
+
+// The fifteen custom items of the 自定义项 page, in order, and an employee's values of them.
+struct CustomItem {
+    QString name;
+    int width = 0;
+    bool used = false;
+};
+std::vector<CustomItem> customItems();
+// Fifteen texts, empty when the employee has no custom values.
+QStringList customValues(const QString& employeeNumber);
 
 }  // namespace employees

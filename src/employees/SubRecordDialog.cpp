@@ -42,7 +42,7 @@ bool isWage(const QString& column)
 int gridColumnOf(const SubRecordKind& kind, const QString& column)
 {
     const int index = int(kind.columns.indexOf(column));
-    if (kind.number == 9 && index >= 1)
+    if (kind.role == SubRecordRole::Period && index >= 1)
         return index == 1 ? 1 : index;
     return index + 1;
 }
@@ -231,7 +231,7 @@ void SubRecordDialog::chooseRow(int row)
         if (!m_inputs.contains(column))
             continue;
         QString text = m_grid->text(row, gridColumnOf(m_kind, column));
-        if (m_kind.number == 9 && (column == u"开始时间" || column == u"结束时间"))
+        if (m_kind.role == SubRecordRole::Period && (column == u"开始时间" || column == u"结束时间"))
             text = text.section(u" - "_qs, column == u"开始时间" ? 0 : 1, column == u"开始时间" ? 0 : -1).trimmed();
         setInputText(column, text);
     }
@@ -259,7 +259,7 @@ bool SubRecordDialog::checkInputs()
             }
         }
     }
-    if (m_kind.number == 5 && !inputText(u"变后岗位"_qs).contains(u">>")) {
+    if (m_kind.role == SubRecordRole::MovesDepartment && !inputText(u"变后岗位"_qs).contains(u">>")) {
         Messages::information(this, kDepartmentFormat, kHint);
         return false;
     }
@@ -318,11 +318,12 @@ void SubRecordDialog::store(Action action)
     const bool latest = action == Action::Add || m_row == m_grid->rowCount() - 1;
     std::optional<EmployeeSync> sync;
     QString syncField;
-    const QString moved = m_kind.number == 4 ? inputText(u"变后职务"_qs) : inputText(u"变后岗位"_qs);
-    if (latest && m_kind.number == 4) {
+    const bool movesPost = m_kind.role == SubRecordRole::MovesPost;
+    const QString moved = movesPost ? inputText(u"变后职务"_qs) : inputText(u"变后岗位"_qs);
+    if (latest && movesPost) {
         sync = action == Action::Add ? syncPostByNumber(m_number, moved) : syncPostById(m_employeeId, moved);
         syncField = u"职务"_qs;
-    } else if (latest && m_kind.number == 5) {
+    } else if (latest && m_kind.role == SubRecordRole::MovesDepartment) {
         QString code;
         QString name;
         splitDepartment(moved, &code, &name);

@@ -44,7 +44,7 @@ const std::vector<SubRecordKind>& subRecordKinds()
         {5, u"岗位调动"_qs, u"岗位调动"_qs, u"岗位调动"_qs,
          {u"变动时间"_qs, u"变动原因"_qs, u"变前岗位"_qs, u"变后岗位"_qs, u"变前工资"_qs, u"变后工资"_qs},
          {u"调动时间"_qs, u"调动原因"_qs, u"调前岗位"_qs, u"调后岗位"_qs, u"调前工资"_qs, u"调后工资"_qs}, repeat(100, 6),
-         repeat(127, 6)},
+         repeat(127, 6), SubRecordRole::MovesDepartment},
         {6, u"考评"_qs, u"考评"_qs, u"考评登记"_qs, {u"考评类型"_qs, u"考评等次"_qs, u"考评日期"_qs, u"备注"_qs},
          {u"考评类型"_qs, u"考评等效"_qs, u"考评日期"_qs, u"备注"_qs}, {130, 130, 130, 350}, {130, 130, 130, 350}},
         {8, u"证卡图片"_qs, u"图片"_qs, u"证卡图片"_qs, {u"图片名称"_qs, u"图片类型"_qs, u"创建日期"_qs, u"图片说明"_qs},
@@ -52,7 +52,7 @@ const std::vector<SubRecordKind>& subRecordKinds()
         {9, u"工作经历"_qs, u"工作经历"_qs, u"工作经历"_qs,
          {u"开始时间"_qs, u"结束时间"_qs, u"所在单位"_qs, u"岗位职称"_qs, u"担任职务"_qs, u"证明人"_qs},
          {u"由何年何月至何年何月"_qs, u"在何学校或单位"_qs, u"何专业或工种"_qs, u"毕(结,就)业"_qs, u"证明人"_qs},
-         {200, 110, 110, 110, 0}, {300, 130, 130, 130, 0}},
+         {200, 110, 110, 110, 0}, {300, 130, 130, 130, 0}, SubRecordRole::Period},
         {10, u"其他技能"_qs, u"其他技能"_qs, u"其他技能"_qs, {u"技能名称"_qs, u"技能等级"_qs, u"获取日期"_qs, u"备注"_qs},
          {u"技能名称"_qs, u"技能等级"_qs, u"获取日期"_qs, u"备注"_qs}, repeat(130, 4), {130, 130, 130, 300}},
         {11, u"证件资料"_qs, u"证件资料"_qs, u"证件资料"_qs,
@@ -79,7 +79,7 @@ void loadSubRecordGrid(ui::Grid& grid, int kindNumber, const QString& employeeNu
     if (kind) {
         data::RecordSet rs = data::mainDb().query(u"select ID," + kind->columns.join(u',') + u" from " + kind->table
                                                   + u" where 员工编号=" + data::sqlQuote(employeeNumber) + u" order by ID");
-        const bool workHistory = kind->number == 9;
+        const bool workHistory = kind->role == SubRecordRole::Period;
         for (rs.first(); !rs.atEnd(); rs.next()) {
             const int row = grid.addRow();
             grid.setText(row, 0, rs.field(1).toText());

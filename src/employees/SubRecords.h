@@ -11,6 +11,14 @@ class Grid;
 
 namespace employees {
 
+// What sets a kind apart beyond its columns.
+enum class SubRecordRole {
+    Plain,
+    MovesPost,         // the latest record says the employee's 职务 (job changes)
+    MovesDepartment,   // the latest record says the employee's department (transfers)
+    Period,            // 开始时间 and 结束时间 show as one "start - end" column (work history)
+};
+
 // The ten kinds of records an employee has besides his own row, numbered by the editor page that
 // shows them (page 7 is salary history and has no kind).
 struct SubRecordKind {
@@ -22,6 +30,7 @@ struct SubRecordKind {
     QStringList headings;    // after "ID"
     QList<int> widths;       // after ID, in the record window
     QList<int> editorWidths; // after ID, in the editor's page
+    SubRecordRole role = SubRecordRole::Plain;
 };
 
 const std::vector<SubRecordKind>& subRecordKinds();

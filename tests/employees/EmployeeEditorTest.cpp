@@ -210,7 +210,7 @@ TEST_F(EmployeeEditor, AFailedAddRollsBackAndNamesTheStep)
         EXPECT_FALSE(db().inTransaction());
         // The form keeps what was typed, still in add mode.
         EXPECT_EQ(field(editor.get(), u"姓名"_qs)->text(), u"赵六");
-        EXPECT_EQ(editor->mode(), u"添加");
+        EXPECT_EQ(editor->mode(), employees::EmployeeEditorDialog::Mode::Adding);
         EXPECT_TRUE(button(editor.get(), u"保存"_qs)->isEnabled());
         EXPECT_EQ(editor->currentId(), 0);
     }
@@ -287,7 +287,7 @@ TEST_F(EmployeeEditor, AddSaveEditAndNavigate)
 
     // 清空 while editing keeps the employee's number: his records are filed under it.
     click(w, u"修改按钮"_qs);
-    EXPECT_EQ(editor->mode(), u"修改");
+    EXPECT_EQ(editor->mode(), employees::EmployeeEditorDialog::Mode::Editing);
     click(w, u"清空按钮"_qs);
     EXPECT_EQ(field(w, u"编号"_qs)->text(), u"E0003");
     EXPECT_EQ(field(w, u"姓名"_qs)->text(), u"");
@@ -333,7 +333,7 @@ TEST_F(EmployeeEditor, EditRefusalsAndOwnValuesAreNoDuplicates)
         step.change();
         click(w, u"保存按钮"_qs);
         EXPECT_EQ(messages.last(), hint(step.message));
-        EXPECT_EQ(editor->mode(), u"修改");
+        EXPECT_EQ(editor->mode(), employees::EmployeeEditorDialog::Mode::Editing);
         step.restore();
     }
     // Keeping one's own card is fine; so is saving a changed card twice without reloading.

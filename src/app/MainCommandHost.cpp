@@ -1,0 +1,88 @@
+#include "app/MainCommandHost.h"
+
+#include "app/AppCommands.h"
+#include "app/MainWindow.h"
+#include "data/AppSession.h"
+#include "employees/EmployeeCommands.h"
+#include "employees/EmployeeListPage.h"
+#include "organization/OrganizationCommands.h"
+
+#include <QStatusBar>
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+MainCommandHost::MainCommandHost(MainWindow& window) : m_window(window)
+{
+    MainWindow* w = &m_window;
+    employees::EmployeeListPage::Widgets parts;
+    parts.grid = w->employeeGrid();
+    parts.detail = w->detailText();
+    parts.detailTabs = w->detailTabs();
+    parts.headCount = w->headCountLabel();
+    parts.categoryTree = w->categoryTree();
+    parts.departmentTree = w->departmentTree();
+    parts.statusFilter = w->statusFilter();
+    parts.categorySearch = w->searchBox(0);
+    parts.categorySearchButton = w->searchButton(0);
+    parts.departmentSearch = w->searchBox(1);
+    parts.departmentSearchButton = w->searchButton(1);
+    parts.showListPage = [w] { w->showListPage(); };
+    parts.isListPageShown = [w] { return w->isListPageShown(); };
+    parts.updateStatusMenus = [w](const QString& status) { w->updateStatusMenus(status); };
+    parts.popupMenu = [w](const QPoint& at) { w->popUpOperationsMenu(at, data::appSession().rights); };
+    parts.editEmployee = [w] { w->run(u"修改员工"_s); };
+    m_list = new employees::EmployeeListPage(parts, w);
+    m_list->setUp();
+}
+
+void MainCommandHost::setHandler(const QString& command, std::function<void()> handler)
+{
+    m_window.setHandler(command, std::move(handler));
+}
+
+bool MainCommandHost::run(const QString& command)
+{
+    return m_window.run(command);
+}
+
+QWidget* MainCommandHost::window() const
+{
+    return &m_window;
+}
+
+QString MainCommandHost::programDirectory() const
+{
+    return m_window.programDirectory();
+}
+
+void MainCommandHost::showStatus(const QString& text)
+{
+    m_window.statusBar()->showMessage(text);
+}
+
+QTreeWidget* MainCommandHost::departmentTree() const
+{
+    return m_window.departmentTree();
+}
+
+qint64 MainCommandHost::selectedEmployeeId() const
+{
+    return m_list->currentId();
+}
+
+void MainCommandHost::refreshLists()
+{
+    m_list->buildCategoryTree();
+    m_list->loadDepartmentTree();
+}
+
+void installSubsystemCommands(MainCommandHost& host)
+{
+    installAppCommands(host);
+    organization::installCommands(host);
+    employees::installCommands(host, host.listPage());
+}
+
+}  // namespace app

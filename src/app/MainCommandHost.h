@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/CommandHost.h"
+
+namespace employees {
+class EmployeeListPage;
+}
+
+namespace app {
+
+class MainWindow;
+
+// The main window as the subsystems see it: its command table, and the employee list page for the
+// selection and the refreshes.
+class MainCommandHost final : public ui::CommandHost {
+public:
+    // Builds the list page over the window's list widgets; both live as long as the window.
+    explicit MainCommandHost(MainWindow& window);
+
+    employees::EmployeeListPage& listPage() const { return *m_list; }
+
+    void setHandler(const QString& command, std::function<void()> handler) override;
+    bool run(const QString& command) override;
+    QWidget* window() const override;
+    QString programDirectory() const override;
+    void showStatus(const QString& text) override;
+    QTreeWidget* departmentTree() const override;
+    qint64 selectedEmployeeId() const override;
+    void refreshLists() override;
+
+private:
+    MainWindow& m_window;
+    employees::EmployeeListPage* m_list = nullptr;
+};
+
+// Every subsystem installs its commands; the shell keeps only start-up, login, exit and the session.
+void installSubsystemCommands(MainCommandHost& host);
+
+}  // namespace app

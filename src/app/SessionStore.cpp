@@ -1,0 +1,50 @@
+#include "app/SessionStore.h"
+
+#include "data/MainDb.h"
+#include "data/Passwords.h"
+#include "data/SqlText.h"
+
+using namespace Qt::StringLiterals;
+
+namespace app {
+
+std::optional<QString> checkLogin(const QString& userName, const QString& password)
+{
+    data::MainDb& db = data::mainDb();
+    data::RecordSet rs = db.query(u"select 名称,密码,权限 from 用户管理 where 名称=" + data::sqlQuote(userName));
+    rs.first();
+    const bool found = !rs.atEnd();
+    const QString stored = rs.field(2).toText();
+    const QString rights = rs.field(3).toText();
+    rs.close();
+    if (!found || !data::passwordMatches(stored, password))
+        return std::nullopt;
+    if (!data::isPasswordHash(stored)) {
+        db.execute(u"update 用户管理 set 密码=" + data::sqlQuote(data::hashPassword(password)) + u" where 名称="
+                   + data::sqlQuote(userName));
+    }
+    return rights;
+}
+
+QString unitName()
+{
+    data::RecordSet rs = data::mainDb().query(u"select 单位名称 from 系统设置"_s);
+    rs.first();
+    const QString name = rs.field(1).toText();
+    rs.close();
+    return name;
+}
+
+ExitMaintenance exitMaintenance()
+{
+    data::RecordSet rs = data::mainDb().query(u"select 是否自动压缩,是否自动备份,默认备份路径 from 系统设置"_s);
+    rs.first();
+    ExitMaintenance settings;
+    settings.compact = rs.field(1).toBool();
+    settings.backup = rs.field(2).toBool();
+    settings.backupFolder = rs.field(3).toText().trimmed();
+    rs.close();
+    return settings;
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace ui {
+class CommandHost;
+}
+
+namespace organization {
+
+// 部门设置, 部门合并, 基本设置 and 员工编号设置.
+void installCommands(ui::CommandHost& host);
+
+}  // namespace organization

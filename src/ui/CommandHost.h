@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QTreeWidget;
+class QWidget;
+
+namespace ui {
+
+// Where a subsystem puts the handlers of its commands, and what those handlers may use of the frame
+// they run in. Commands are named by their menu captions; the main window implements this, and each
+// subsystem installs its own handlers from one file of its own, so the frame never needs to know a
+// subsystem's windows.
+class CommandHost {
+public:
+    // A handler set for a name runs whichever way the command is chosen (menu, side bar, toolbar,
+    // pop-up menu), and only while the command is enabled.
+    virtual void setHandler(const QString& command, std::function<void()> handler) = 0;
+    // Runs a command as if chosen from the menu; false when it did not run.
+    virtual bool run(const QString& command) = 0;
+
+    // The window that new windows open over.
+    virtual QWidget* window() const = 0;
+    virtual QString programDirectory() const = 0;
+    virtual void showStatus(const QString& text) = 0;
+    // The department tree of the frame, kept in step by the windows that change departments.
+    virtual QTreeWidget* departmentTree() const = 0;
+    // The employee chosen in the list; 0 when there is none.
+    virtual qint64 selectedEmployeeId() const = 0;
+    // The trees and the list read the database again, after a window changed what they show.
+    virtual void refreshLists() = 0;
+
+protected:
+    ~CommandHost() = default;
+};
+
+}  // namespace ui
