@@ -129,7 +129,8 @@ struct DepartmentRewrite {
     QList<qint64> newIds;   // when done: the new ID of each place, in order
 };
 // Writes every department again in the given order with new ascending IDs (codes and names copied
-// from their rows, 父索引 from the places), then removes the old rows: all of it or nothing.
+// from their rows, 父索引 from the places), then removes the old rows: all of it or nothing. An
+// empty list changes nothing.
 DepartmentRewrite rewriteDepartments(const QList<DepartmentPlace>& places);
 
 // Writes the tree's departments back into 部门 in index order with new ascending IDs, in one
