@@ -338,7 +338,7 @@ bool ContractsDialog::exportList()
 {
     if (!ui::exportGridToExcel(this, *m_grid, u"合同管理"_qs))
         return false;
-    data::logAction(u"导出合同管理到EXCEL成功！");
+    data::logAction(u"导出合同管理到EXCEL成功！"_qs);
     return true;
 }
 
