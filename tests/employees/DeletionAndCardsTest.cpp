@@ -146,8 +146,13 @@ TEST_F(EmployeeCards, EachTableCardCarriesItsOwnEmployee)
 {
     print::Sheet sheet;
     QList<int> progress;
-    ASSERT_TRUE(employees::fillEmployeeCards(sheet, u"order by ID"_qs, home().root(), [&](int i) { progress << i; }));
+    QList<int> totals;
+    ASSERT_TRUE(employees::fillEmployeeCards(sheet, u"order by ID"_qs, home().root(), [&](int i, int total) {
+        progress << i;
+        totals << total;
+    }));
     EXPECT_EQ(progress, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(totals, (QList<int>{3, 3, 3}));
     ASSERT_EQ(sheet.rowCount(), 54);
     EXPECT_EQ(sheet.text(18 + 4, 2), u"E0002");
     EXPECT_EQ(sheet.text(18 + 4, 4), u"李四");
