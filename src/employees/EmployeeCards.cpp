@@ -110,11 +110,12 @@ void printEmployeeCards(QWidget* parent, const QString& condition, const QString
         ui::LongWork work(parent);
         filled = fillEmployeeCards(sheet, condition, programDirectory, [&](int card, int total) {
             const QString text = u"正在读出第" + QString::number(card) + u"条数据";
-            if (status)
+            if (status) {
                 status(text);
-            else
-                work.setText(text);
-            work.progress(card, total);
+                work.progress(card, total);
+            } else {
+                work.progress(card, total, text);
+            }
         });
     }
     if (status)

@@ -24,9 +24,9 @@ namespace {
 // Painting more often than this would cost the loop more than the user sees.
 constexpr qint64 kRepaintIntervalMs = 40;
 
-const QString kStripName = u"长任务进度条区"_s;
-const QString kStripTextName = u"长任务进度文字"_s;
-const QString kBarName = u"长任务进度"_s;
+const QString kStripName = u"longWorkStrip"_s;
+const QString kStripTextName = u"longWorkText"_s;
+const QString kBarName = u"longWorkBar"_s;
 
 // The status bar that belongs to the window itself, not to one of its child windows.
 QStatusBar* statusBarOf(QWidget* window)
@@ -71,7 +71,9 @@ struct LongWork::State : QObject {
     int barMaximum = 0;
     int barValue = 0;
 
-    // The commands this work disabled, to be enabled again.
+    // The commands this work disabled, to be enabled again, and the control that had the focus
+    // (disabling a button takes the focus away from it).
+    QPointer<QWidget> focus;
     std::vector<QPointer<QWidget>> buttons;
     std::vector<QPointer<QAction>> actions;
     std::vector<QPointer<QShortcut>> shortcuts;
@@ -92,6 +94,7 @@ struct LongWork::State : QObject {
 
 void LongWork::State::disableCommands()
 {
+    focus = window->focusWidget();
     // Explicit states only: a button that is off because its parent is off was never switched off
     // itself, and switching it on afterwards would light it up inside a disabled parent.
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
@@ -133,6 +136,8 @@ void LongWork::State::enableCommands()
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
         if (*it)
             (*it)->setEnabled(true);
+    if (focus && window && window->focusWidget() != focus && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void LongWork::State::refuseClosing()
@@ -326,6 +331,13 @@ void LongWork::progress(int done, int total)
     d->total = total;
     d->progressed = true;
     d->tick();
+}
+
+void LongWork::progress(int done, int total, const QString& text)
+{
+    d->text = text;
+    d->hasText = true;
+    progress(done, total);
 }
 
 Progress LongWork::reporter()

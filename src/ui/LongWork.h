@@ -15,7 +15,8 @@ using Progress = std::function<void(int done, int total)>;
 
 // A long piece of work in a window, for as long as the object lives:
 // - the window shows the work's text (in `label` when given, else in the window's status bar, else
-//   in a strip of the block's own along the window's bottom) and, once progress() is told, a bar;
+//   in a strip of the block's own along the window's bottom) and, once progress() is told, a bar
+//   (in the status bar, else in the strip); at the end the text that was there comes back;
 // - the window's buttons, actions and shortcuts are disabled; each gets back exactly the state it
 //   had when the work began (one that was disabled stays disabled);
 // - closing the window, or a window it belongs to, is refused, and so is Escape;
@@ -32,6 +33,8 @@ public:
 
     void setText(const QString& text);
     void progress(int done, int total);
+    // Both at once, so that the text and the bar are shown together.
+    void progress(int done, int total, const QString& text);
     // progress() as a callback for the loops of the data layer.
     Progress reporter();
 
