@@ -48,7 +48,7 @@ void deliverPendingEvents()
 struct LongWork::State : QObject {
     QPointer<QWidget> window;
 
-    // What the work shows, and what was shown when it had last a look.
+    // The work's text and progress, and the text last put on screen.
     QString text;
     bool hasText = false;
     int done = 0;
