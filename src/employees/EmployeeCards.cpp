@@ -4,9 +4,10 @@
 #include "data/SqlText.h"
 #include "platform/print/Sheet.h"
 #include "platform/report/Report.h"
+#include "ui/LongWork.h"
 #include "ui/Messages.h"
 
-#include <QCoreApplication>
+using namespace Qt::StringLiterals;
 
 namespace employees {
 namespace {
@@ -63,10 +64,17 @@ QString certificates(const QString& number)
 }  // namespace
 
 bool fillEmployeeCards(print::Sheet& sheet, const QString& condition, const QString& programDirectory,
-                       const std::function<void(int)>& progress)
+                       const std::function<void(int done, int total)>& progress)
 {
     if (!sheet.loadTemplate(u"员工卡.grd"_qs, programDirectory))
         return false;
+    int total = 0;
+    if (progress) {
+        data::RecordSet count = data::mainDb().query(u"select count(*) from 员工列表 " + condition);
+        if (count.first())
+            total = int(count.field(1).toInt());
+        count.close();
+    }
     data::RecordSet rs = data::mainDb().query(
         u"select ID,状态,编号,姓名,性别,民族,政治面貌,身份证,出生年月,籍贯,婚姻,学历,毕业学校,所学专业,毕业时间,员工类别,"
         u"参加工作时间,入本单位时间,部门编号,部门名称,职务,执业资格,获取资格时间,职称,获取职称时间,银行名称,银行帐号,养老保险,"
@@ -87,7 +95,7 @@ bool fillEmployeeCards(print::Sheet& sheet, const QString& condition, const QStr
         sheet.setText(base + 16, 1, workHistory(number));
         sheet.setText(base + 18, 1, certificates(number));
         if (progress)
-            progress(card);
+            progress(card, total);
     }
     rs.close();
     return true;
@@ -97,12 +105,19 @@ void printEmployeeCards(QWidget* parent, const QString& condition, const QString
                         const std::function<void(const QString&)>& status)
 {
     print::Sheet sheet;
-    const bool filled = fillEmployeeCards(sheet, condition, programDirectory, [&](int card) {
-        if (status) {
-            status(u"正在读出第" + QString::number(card) + u"条数据");
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-    });
+    bool filled = false;
+    {
+        ui::LongWork work(parent);
+        filled = fillEmployeeCards(sheet, condition, programDirectory, [&](int card, int total) {
+            const QString text = u"正在读出第" + QString::number(card) + u"条数据";
+            if (status) {
+                status(text);
+                work.progress(card, total);
+            } else {
+                work.progress(card, total, text);
+            }
+        });
+    }
     if (status)
         status({});
     if (!filled) {
