@@ -283,6 +283,8 @@ Node* Parser::parseName()
         n->parts.push_back(part);
         m_pos += 2;
     }
+    if (expressionMode() && !failed() && externalTableOf(m_tree, n))
+        fail(u"an external table has no place in an expression"_s);
     return n;
 }
 

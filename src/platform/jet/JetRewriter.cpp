@@ -274,20 +274,22 @@ void Rewriter::rewriteUpdate(Nodes& items)
     };
     std::vector<Source> sources;
     for (auto [a, b] : splitAtCommas(items, 1, set)) {
-        if (b <= a || items[a]->kind != NodeKind::Name) {
+        // table [alias]
+        if (b <= a || b - a > 2 || items[a]->kind != NodeKind::Name
+            || (b - a == 2 && (items[a + 1]->kind != NodeKind::Name || items[a + 1]->parts.size() != 1))) {
             fail(u"UPDATE needs table names"_s);
             return;
         }
         Node* alias = nullptr;
-        if (b - a >= 2)
-            alias = items[b - 1];
+        if (b - a == 2)
+            alias = items[a + 1];
         sources.push_back({items[a], alias});
     }
 
     auto assignments = splitAtCommas(items, set + 1, where);
     // Which table do the assignments change? The qualifier says, or else the table that has the column.
     size_t targetIndex = 0;
-    if (sources.size() > 1 && !assignments.empty()) {
+    if (sources.size() > 1 && assignments.front().second > assignments.front().first) {
         const Node* first = items[assignments.front().first];
         const Node* column = first->kind == NodeKind::Binary ? first->items[0] : nullptr;
         if (column && column->kind == NodeKind::Name && column->parts.size() == 2) {
