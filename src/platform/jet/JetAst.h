@@ -99,6 +99,6 @@ inline bool isKeywordLeaf(const Node* n, QStringView source, QStringView word)
 }
 
 // Words that structure a statement rather than start an expression (upper case).
-bool isClauseKeyword(QStringView upperWord);
+bool isClauseKeyword(const QString& upperWord);
 
 }  // namespace jet

@@ -9,7 +9,7 @@ namespace jet {
 
 using namespace Qt::StringLiterals;
 
-bool isClauseKeyword(QStringView upperWord)
+bool isClauseKeyword(const QString& upperWord)
 {
     static const QSet<QString> words = {
         u"SELECT"_s, u"DISTINCT"_s, u"DISTINCTROW"_s, u"TOP"_s, u"PERCENT"_s, u"FROM"_s,
@@ -20,7 +20,7 @@ bool isClauseKeyword(QStringView upperWord)
         u"ALL"_s, u"INDEX"_s, u"PRIMARY"_s, u"KEY"_s, u"CONSTRAINT"_s, u"UNIQUE"_s,
         u"REFERENCES"_s, u"DEFAULT"_s,
     };
-    return upperWord.size() <= 11 && words.contains(upperWord.toString());
+    return upperWord.size() <= 11 && words.contains(upperWord);
 }
 
 // One parser for statements and for user-written expressions. In a statement, clause keywords and
