@@ -57,7 +57,7 @@ TEST(JetFrontEnd, StatementsThatOnceCrashedAreRefusedWithAReason)
 
 QStringList corpus()
 {
-    QFile file(qEnvironmentVariable("SHUOLAN_SOURCE_DIR") + u"/tests/platform/jet/corpus/statements.txt"_s);
+    QFile file(QString::fromUtf8(JET_CORPUS_FILE));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
@@ -66,7 +66,7 @@ QStringList corpus()
 TEST(JetFrontEnd, TheSeedStatementsKeepTheRules)
 {
     const QStringList statements = corpus();
-    ASSERT_FALSE(statements.isEmpty()) << "the corpus is read from SHUOLAN_SOURCE_DIR";
+    ASSERT_FALSE(statements.isEmpty()) << JET_CORPUS_FILE;
     jetcheck::FrontEndProbe probe;
     for (const QString& sql : statements)
         EXPECT_EQ(probe.check(sql), "") << sql.toStdString();
@@ -150,7 +150,7 @@ private:
 TEST(JetFrontEnd, MutatedStatementsKeepTheRules)
 {
     const QStringList seeds = corpus();
-    ASSERT_FALSE(seeds.isEmpty()) << "the corpus is read from SHUOLAN_SOURCE_DIR";
+    ASSERT_FALSE(seeds.isEmpty()) << JET_CORPUS_FILE;
     for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
         std::signal(signal, reportCrash);
 
