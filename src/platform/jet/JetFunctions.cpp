@@ -839,6 +839,8 @@ bool registerFunctions(sqlite3* db)
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 // Jet names (lower case, '$' forms included) and the argument counts they accept. IIf, Switch and
 // IsNull are written out by the translator; Switch takes any even count.
 const QHash<QString, FunctionArity>& functionTable()
@@ -854,7 +856,7 @@ const QHash<QString, FunctionArity>& functionTable()
                     t.insert(QString::fromLatin1(e.name) + u'$', {e.minArgs, e.maxArgs});
             }
         }
-        t.insert(QStringLiteral("switch"), {2, std::numeric_limits<int>::max()});
+        t.insert(u"switch"_s, {2, std::numeric_limits<int>::max()});
         return t;
     }();
     return table;
