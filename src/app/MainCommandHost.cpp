@@ -7,7 +7,6 @@
 #include "employees/EmployeeListPage.h"
 #include "organization/OrganizationCommands.h"
 
-#include <QStatusBar>
 
 using namespace Qt::StringLiterals;
 
@@ -55,11 +54,6 @@ QWidget* MainCommandHost::window() const
 QString MainCommandHost::programDirectory() const
 {
     return m_window.programDirectory();
-}
-
-void MainCommandHost::showStatus(const QString& text)
-{
-    m_window.statusBar()->showMessage(text);
 }
 
 QTreeWidget* MainCommandHost::departmentTree() const

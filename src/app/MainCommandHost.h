@@ -23,7 +23,6 @@ public:
     bool run(const QString& command) override;
     QWidget* window() const override;
     QString programDirectory() const override;
-    void showStatus(const QString& text) override;
     QTreeWidget* departmentTree() const override;
     qint64 selectedEmployeeId() const override;
     void refreshLists() override;

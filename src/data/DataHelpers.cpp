@@ -5,7 +5,6 @@
 #include "data/SqlText.h"
 #include "platform/jet/JetConvert.h"
 
-#include <QCoreApplication>
 #include <cstdio>
 
 namespace data {
@@ -111,9 +110,6 @@ QString nextSequentialCode(const QString& table, const QString& column, const QS
 
 bool writeLog(const QString& dateText, const QString& content)
 {
-    // Let the window repaint before the write, as every long action does.
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
     const bool ok = mainDb().execute(u"insert into 程序日志(日期,内容,操作员) values(" + sqlQuote(dateText) + u','
                                      + sqlQuote(content) + u',' + sqlQuote(appSession().userName) + u')');
     if (!ok)

@@ -387,6 +387,17 @@ bool MainDb::execute(const QString& sql, const QVariantList& values)
     return run(sql, &values);
 }
 
+bool MainDb::failedWhileReading(const QString& sql)
+{
+    if (!m_db)
+        return false;
+    const int rc = sqlite3_errcode(m_db);
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return false;
+    fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+    return true;
+}
+
 bool MainDb::inTransaction() const
 {
     return m_db && !sqlite3_get_autocommit(m_db);

@@ -59,6 +59,9 @@ public:
     void closeAllRecordSets();
 
     QString lastError() const { return m_lastError; }
+    // For a record set of `sql` just read to its end: true when the end came from a failure in a
+    // later row (a division by zero, say) rather than after the last row; lastError() then says why.
+    bool failedWhileReading(const QString& sql);
     // Rows changed by the last successful execute().
     int changes() const { return m_changes; }
     // Where failures are recorded; empty for none.

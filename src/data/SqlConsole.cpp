@@ -24,6 +24,7 @@ QString cellText(const Field& field)
     }
 }
 
+// Rows are written as they come; a row that fails (a division by zero) ends the output there.
 void printRows(RecordSet& rows, QTextStream& out)
 {
     QStringList header;
@@ -110,7 +111,12 @@ int runSqlConsole(const QStringList& arguments, QTextStream& in, QTextStream& ou
         }
         if (rows.columnCount() > 0)
             printRows(rows, out);
+        const bool failed = db.failedWhileReading(sql);
         rows.close();
+        if (failed) {
+            err << db.lastError() << '\n';
+            return false;
+        }
         return true;
     };
     if (statements.isEmpty()) {

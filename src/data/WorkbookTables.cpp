@@ -3,13 +3,16 @@
 #include "data/SqlText.h"
 #include "platform/office/WorkbookWriter.h"
 
-#include <QCoreApplication>
+#include <utility>
 
 namespace data {
 namespace {
 
-// Rows between two looks at the window's pending paint events.
-constexpr int kRowsBetweenEvents = 500;
+std::function<void(int, int)>& rowProgress()
+{
+    thread_local std::function<void(int, int)> progress;
+    return progress;
+}
 
 void writeField(office::WorkbookWriter& writer, int sheet, int row, int column, const Field& field)
 {
@@ -65,14 +68,25 @@ bool WorkbookTables::writeTarget(MainDb&, const jet::ExternalTable& target, Reco
         writer.writeText(sheet, 0, c, rows.columnName(c + 1));
         writer.setBold(sheet, 0, c);
     }
+    const std::function<void(int, int)> progress = rowProgress();
     int row = 1;
     for (; !rows.atEnd(); rows.next(), ++row) {
         for (int c = 0; c < columns; ++c)
             writeField(writer, sheet, row, c, rows.field(c + 1));
-        if (row % kRowsBetweenEvents == 0)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (progress)
+            progress(row, 0);
     }
     return writer.close(error);
+}
+
+WorkbookProgress::WorkbookProgress(std::function<void(int, int)> progress)
+    : m_outer(std::exchange(rowProgress(), std::move(progress)))
+{
+}
+
+WorkbookProgress::~WorkbookProgress()
+{
+    rowProgress() = std::move(m_outer);
 }
 
 }  // namespace data

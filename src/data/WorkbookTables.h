@@ -2,6 +2,8 @@
 
 #include "data/MainDb.h"
 
+#include <functional>
+
 namespace data {
 
 // Serves "SELECT … INTO [Excel 8.0;Database=F].sheet": the statement's rows become one sheet of a
@@ -15,6 +17,20 @@ public:
     bool prepareSource(MainDb& db, const jet::ExternalTable& table, QString* error) override;
     void releaseSource(MainDb& db, const jet::ExternalTable& table) override;
     bool writeTarget(MainDb& db, const jet::ExternalTable& target, RecordSet& rows, QString* error) override;
+};
+
+// While it lives, every row written into a workbook target on this thread is reported to
+// `progress` as (rows written so far, 0): the number of rows is not known before the last one.
+// Scopes nest; the innermost one hears the rows.
+class WorkbookProgress {
+public:
+    explicit WorkbookProgress(std::function<void(int done, int total)> progress);
+    ~WorkbookProgress();
+    WorkbookProgress(const WorkbookProgress&) = delete;
+    WorkbookProgress& operator=(const WorkbookProgress&) = delete;
+
+private:
+    std::function<void(int, int)> m_outer;
 };
 
 }  // namespace data

@@ -1,9 +1,9 @@
 #include "employees/ContractsDialog.h"
 
-#include "data/AppSession.h"
+#include "data/Comparisons.h"
 #include "data/DataHelpers.h"
-#include "data/MainDb.h"
 #include "data/SqlText.h"
+#include "employees/Contracts.h"
 #include "organization/BasicSettings.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace employees {
 namespace {
 
@@ -32,9 +34,6 @@ using ui::Messages;
 enum Column { IdColumn, NumberColumn, NameColumn, DepartmentColumn, TypeColumn, StartColumn, EndColumn,
               ProbationColumn, ProbationStartColumn, ProbationEndColumn, ColumnCount };
 
-const QString kSelect =
-    u"select ID,编号,姓名,部门名称,合同类别,合同起始日,合同终止日,是否试用,试用起始日,试用终止日 from 员工列表 "_qs;
-const QString kEmployed = u"where 状态='在职' "_qs;
 const QString kStartText = u"双击表项可以进行合同及试用相关资料更改"_qs;
 
 bool isDateColumn(int column)
@@ -44,28 +43,15 @@ bool isDateColumn(int column)
 }
 
 // A date as the list shows it: year-month-day, the empty date as nothing.
-QString shownDate(const data::Field& field)
+QString shownDate(const QDate& date)
 {
-    return data::displayDate(field).isEmpty() ? QString() : data::sqlDateText(field.toDate().date);
+    return date.isValid() ? data::sqlDateText(date) : QString();
 }
 
-// A date cell as stored: its date, or the empty date.
-QDate storedDate(const QString& text)
+// A date cell's date; invalid when it is empty or no date.
+QDate cellDate(const QString& text)
 {
-    const QDate date = data::parseDateText(text).date();
-    return date.isValid() ? date : QDate(1900, 1, 1);
-}
-
-// The operator list's texts as SQL, the longer words first.
-QString sqlOperator(QString text)
-{
-    const std::pair<const char16_t*, const char16_t*> words[] = {
-        {u"小于或等于", u"<="}, {u"大于或等于", u">="}, {u"不等于", u"<>"}, {u"等于", u"="},
-        {u"小于", u"<"},        {u"大于", u">"},        {u"近似于", u"like"},
-    };
-    for (const auto& [word, op] : words)
-        text.replace(QString::fromUtf16(word), QString::fromUtf16(op));
-    return text;
+    return data::parseDateText(text).date();
 }
 
 }  // namespace
@@ -81,8 +67,14 @@ ContractsDialog::ContractsDialog(QWidget* parent) : QDialog(parent)
     strip->addWidget(new QLabel(u"员工查询"_qs, this));
     m_fields = new QComboBox(this);
     m_fields->setObjectName(u"字段组合框"_qs);
-    m_fields->addItems({u"姓名"_qs, u"简码"_qs, u"部门名称"_qs, u"合同类型"_qs, u"合同起始日"_qs, u"合同终止日"_qs,
-                        u"是否试用"_qs});
+    const std::pair<QString, ContractField> fields[] = {
+        {u"姓名"_s, ContractField::Name},        {u"简码"_s, ContractField::ShortCode},
+        {u"部门名称"_s, ContractField::Department}, {u"合同类型"_s, ContractField::Type},
+        {u"合同起始日"_s, ContractField::Start},  {u"合同终止日"_s, ContractField::End},
+        {u"是否试用"_s, ContractField::Probation},
+    };
+    for (const auto& [text, field] : fields)
+        m_fields->addItem(text, int(field));
     m_operators = new QComboBox(this);
     m_operators->setObjectName(u"运算组合框"_qs);
     m_values = new QComboBox(this);
@@ -171,11 +163,7 @@ QString ContractsDialog::statusText() const
 void ContractsDialog::setOperators(bool forDates)
 {
     m_operators->clear();
-    m_operators->addItems({u"等于"_qs, u"不等于"_qs});
-    if (forDates)
-        m_operators->addItems({u"小于"_qs, u"大于"_qs, u"小于或等于"_qs, u"大于或等于"_qs});
-    else
-        m_operators->addItem(u"近似于"_qs);
+    m_operators->addItems(forDates ? data::dateComparisonWords() : data::textComparisonWords());
     m_operators->setCurrentIndex(0);
 }
 
@@ -203,38 +191,14 @@ void ContractsDialog::fieldChosen(int index)
 
 void ContractsDialog::runQuery()
 {
-    const QString field = m_fields->currentText();
-    const QString op = sqlOperator(m_operators->currentText());
-    const bool like = op == u"like";
-    const QString value = m_values->currentText().trimmed();
-    const QString byNumber = u" order by 部门编号,编号"_qs;
-    const QString byId = u" order by 部门编号,ID"_qs;
-
-    if (field == u"姓名" || field == u"简码" || field == u"合同类型") {
-        const QString column = field == u"合同类型" ? u"合同类别"_qs : field;
-        const QString match = like ? QString(u" like " + data::sqlQuote(value + u'%')) : QString(op + data::sqlQuote(value));
-        load(kEmployed + u"and " + column + match + byNumber);
-    } else if (field == u"部门名称") {
-        const QString code = value.section(u">>"_qs, 0, 0);
-        const QString match = like ? QString(u" like " + data::sqlQuote(code + u'%')) : QString(op + data::sqlQuote(code));
-        load(kEmployed + u"and 部门编号" + match + byId);
-    } else if (field == u"合同起始日" || field == u"合同终止日") {
-        const QDate date = m_date->date();
-        if (!date.isValid() || like)
-            return showNothing();
-        load(kEmployed + u"and " + field + op + data::sqlDateLiteral(date) + byId);
-    } else if (field == u"是否试用") {
-        // The flag is yes or no; any other value selects nobody. "近似于" means the same as "等于".
-        const bool yes = value.compare(u"true", Qt::CaseInsensitive) == 0;
-        if (!yes && value.compare(u"false", Qt::CaseInsensitive) != 0)
-            return showNothing();
-        load(kEmployed + u"and 是否试用" + (like ? u"="_qs : op) + data::sqlBool(yes) + byNumber);
-    }
+    const ContractQuery query{ContractField(m_fields->currentData().toInt()), m_operators->currentText(),
+                              m_values->currentText(), m_date->date()};
+    showRows(queryContracts(query));
 }
 
 void ContractsDialog::showAll()
 {
-    load(kEmployed + u"order by 部门编号,ID"_qs);
+    showRows(listContracts());
 }
 
 void ContractsDialog::showDepartment(QTreeWidgetItem* item)
@@ -242,38 +206,30 @@ void ContractsDialog::showDepartment(QTreeWidgetItem* item)
     const QString code = organization::readDepartmentOfItem(item);
     if (code.isEmpty())
         return;
-    load(kEmployed + u"and 部门编号 like " + data::sqlQuote(code + u'%') + u" order by 部门编号,ID");
+    showRows(listDepartmentContracts(code));
 }
 
-void ContractsDialog::load(const QString& condition)
+void ContractsDialog::showRows(const QList<ContractRow>& rows)
 {
     m_grid->beginUpdate();
     m_grid->clearRows();
-    data::RecordSet rs = data::mainDb().query(kSelect + condition);
-    for (rs.first(); !rs.atEnd(); rs.next()) {
+    for (const ContractRow& r : rows) {
         const int row = m_grid->addRow();
-        m_grid->setText(row, IdColumn, rs.field(1).toText());
-        m_grid->setText(row, NumberColumn, rs.field(2).toText());
-        m_grid->setText(row, NameColumn, rs.field(3).toText());
-        m_grid->setText(row, DepartmentColumn, rs.field(4).toText());
-        m_grid->setText(row, TypeColumn, rs.field(5).toText());
-        m_grid->setText(row, StartColumn, shownDate(rs.field(6)));
-        m_grid->setText(row, EndColumn, shownDate(rs.field(7)));
-        const bool probation = rs.field(8).toBool();
-        m_grid->setChecked(row, ProbationColumn, probation);
-        m_grid->setText(row, ProbationStartColumn, probation ? shownDate(rs.field(9)) : QString());
-        m_grid->setText(row, ProbationEndColumn, probation ? shownDate(rs.field(10)) : QString());
+        m_grid->setText(row, IdColumn, QString::number(r.id));
+        m_grid->setText(row, NumberColumn, r.number);
+        m_grid->setText(row, NameColumn, r.name);
+        m_grid->setText(row, DepartmentColumn, r.department);
+        m_grid->setText(row, TypeColumn, r.type);
+        m_grid->setText(row, StartColumn, shownDate(r.start));
+        m_grid->setText(row, EndColumn, shownDate(r.end));
+        m_grid->setChecked(row, ProbationColumn, r.probation);
+        // The probation dates only while the employee is on probation.
+        m_grid->setText(row, ProbationStartColumn, r.probation ? shownDate(r.probationStart) : QString());
+        m_grid->setText(row, ProbationEndColumn, r.probation ? shownDate(r.probationEnd) : QString());
     }
-    rs.close();
     if (m_grid->rowCount() > 1)
         m_grid->setRangeReadOnly(1, IdColumn, m_grid->rowCount() - 1, DepartmentColumn, true);
     m_grid->endUpdate();
-    showCount();
-}
-
-void ContractsDialog::showNothing()
-{
-    m_grid->clearRows();
     showCount();
 }
 
@@ -300,8 +256,7 @@ void ContractsDialog::cellEdited(int row, int column)
         m_grid->setText(row, ProbationEndColumn, today);
     } else if (isDateColumn(column)) {
         // Shown as the list shows dates, whichever way it was typed.
-        const QDate date = data::parseDateText(m_grid->text(row, column)).date();
-        m_grid->setText(row, column, date.isValid() ? data::sqlDateText(date) : QString());
+        m_grid->setText(row, column, shownDate(cellDate(m_grid->text(row, column))));
     }
     if (!writeRow(row))
         Messages::failed(this, u"更新合同数据失败。"_qs);
@@ -313,17 +268,10 @@ bool ContractsDialog::writeRow(int row)
     const qint64 id = m_grid->text(row, IdColumn).toLongLong(&isId);
     if (!isId)
         return false;
-    // An emptied date is stored as the empty date, the contract's as well as the probation's.
-    const QVariantList values = {m_grid->text(row, TypeColumn),
-                                 storedDate(m_grid->text(row, StartColumn)),
-                                 storedDate(m_grid->text(row, EndColumn)),
-                                 m_grid->isChecked(row, ProbationColumn),
-                                 storedDate(m_grid->text(row, ProbationStartColumn)),
-                                 storedDate(m_grid->text(row, ProbationEndColumn)),
-                                 id};
-    return data::mainDb().execute(u"update 员工列表 set 合同类别=?,合同起始日=?,合同终止日=?,是否试用=?,"
-                                  u"试用起始日=?,试用终止日=? where ID=?"_qs,
-                                  values);
+    return saveContract({id, m_grid->text(row, TypeColumn), cellDate(m_grid->text(row, StartColumn)),
+                         cellDate(m_grid->text(row, EndColumn)), m_grid->isChecked(row, ProbationColumn),
+                         cellDate(m_grid->text(row, ProbationStartColumn)),
+                         cellDate(m_grid->text(row, ProbationEndColumn))});
 }
 
 void ContractsDialog::printList()
@@ -338,7 +286,7 @@ bool ContractsDialog::exportList()
 {
     if (!ui::exportGridToExcel(this, *m_grid, u"合同管理"_qs))
         return false;
-    data::logAction(u"导出合同管理到EXCEL成功！"_qs);
+    data::logAction(u"导出合同管理到EXCEL成功！"_s);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class QComboBox;
@@ -14,6 +15,8 @@ class Grid;
 }  // namespace ui
 
 namespace employees {
+
+struct ContractRow;
 
 // "合同管理": the employed staff with their contract and probation data, changed right in the list;
 // every changed cell is written to 员工列表 at once. The list is narrowed by department or by a
@@ -39,10 +42,8 @@ private:
     void setUpGrid();
     void fieldChosen(int index);
     void setOperators(bool forDates);
-    // Loads the employees the condition selects ("where …" with its order).
-    void load(const QString& condition);
-    // The list the user asked for cannot be made: it is empty.
-    void showNothing();
+    // Fills the grid with the rows, every earlier row gone.
+    void showRows(const QList<ContractRow>& rows);
     void rowChosen(int row);
     void cellEdited(int row, int column);
     bool writeRow(int row);

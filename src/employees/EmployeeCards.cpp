@@ -5,9 +5,10 @@
 #include "data/SqlText.h"
 #include "platform/print/Sheet.h"
 #include "platform/report/Report.h"
+#include "ui/LongWork.h"
 #include "ui/Messages.h"
 
-#include <QCoreApplication>
+using namespace Qt::StringLiterals;
 
 namespace employees {
 namespace {
@@ -72,10 +73,17 @@ QString certificates(const QString& number)
 }  // namespace
 
 bool fillEmployeeCards(print::Sheet& sheet, const QString& condition, const QString& programDirectory,
-                       const std::function<void(int)>& progress)
+                       const std::function<void(int done, int total)>& progress)
 {
     if (!sheet.loadTemplate(u"员工卡.grd"_qs, programDirectory))
         return false;
+    int total = 0;
+    if (progress) {
+        data::RecordSet count = data::mainDb().query(u"select count(*) from 员工列表 " + condition);
+        if (count.first())
+            total = int(count.field(1).toInt());
+        count.close();
+    }
     data::RecordSet rs =
         data::mainDb().query(u"select " + data::employeeColumnNames().join(u',') + u" from 员工列表 " + condition);
     int card = 0;
@@ -92,7 +100,7 @@ bool fillEmployeeCards(print::Sheet& sheet, const QString& condition, const QStr
         sheet.setText(base + 16, 1, workHistory(number));
         sheet.setText(base + 18, 1, certificates(number));
         if (progress)
-            progress(card);
+            progress(card, total);
     }
     rs.close();
     return true;
@@ -102,12 +110,19 @@ void printEmployeeCards(QWidget* parent, const QString& condition, const QString
                         const std::function<void(const QString&)>& status)
 {
     print::Sheet sheet;
-    const bool filled = fillEmployeeCards(sheet, condition, programDirectory, [&](int card) {
-        if (status) {
-            status(u"正在读出第" + QString::number(card) + u"条数据");
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-    });
+    bool filled = false;
+    {
+        ui::LongWork work(parent);
+        filled = fillEmployeeCards(sheet, condition, programDirectory, [&](int card, int total) {
+            const QString text = u"正在读出第" + QString::number(card) + u"条数据";
+            if (status) {
+                status(text);
+                work.progress(card, total);
+            } else {
+                work.progress(card, total, text);
+            }
+        });
+    }
     if (status)
         status({});
     if (!filled) {

@@ -16,11 +16,13 @@ namespace employees {
 
 // The printed record sheet of each employee of a condition on 员工列表 ("where …", or empty for
 // everybody), one card per employee under each other, filled into the table template 员工卡.grd.
-// `progress` hears the number of each card as it is filled. False when the template cannot be read.
+// `progress` hears the number of each card as it is filled, and how many there are. False when the
+// template cannot be read.
 bool fillEmployeeCards(print::Sheet& sheet, const QString& condition, const QString& programDirectory,
-                       const std::function<void(int)>& progress = {});
+                       const std::function<void(int done, int total)>& progress = {});
 // "易表打印": fills the cards and opens their print preview; tells the user when the template is
-// missing. `status` shows "正在读出第…条数据" while the cards are filled, and empty when done.
+// missing. While the cards are filled, the parent's window shows "正在读出第…条数据" and a bar, and
+// its commands rest (ui::LongWork); a given `status` shows the text instead, and empty when done.
 void printEmployeeCards(QWidget* parent, const QString& condition, const QString& programDirectory,
                         const std::function<void(const QString&)>& status = {});
 

@@ -92,8 +92,7 @@ void installPrintsAndExports(ui::CommandHost& host, EmployeeListPage& list)
 {
     const QString root = host.programDirectory();
     host.setHandler(u"易表打印"_s, [&host, root] {
-        printEmployeeCards(host.window(), currentListCondition(), root,
-                           [&host](const QString& text) { host.showStatus(text); });
+        printEmployeeCards(host.window(), currentListCondition(), root);
     });
     host.setHandler(u"GRID表打印"_s,
                     [&host, root] { printEmployeeReport(host.window(), currentListCondition(), root); });

@@ -454,7 +454,7 @@ void EmployeeEditorDialog::setEditTitle(const QString& name)
 void EmployeeEditorDialog::setNewTitle()
 {
     m_newPending = true;
-    setNewTitle();
+    setWindowTitle(kNewTitle);
 }
 
 void EmployeeEditorDialog::startAdding()

@@ -3,6 +3,7 @@
 #include "data/AppSession.h"
 #include "data/MainDb.h"
 #include "ui/ExportGrid.h"
+#include "ui/LongWork.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
 
@@ -57,7 +58,13 @@ bool exportEmployeeList(QWidget* parent, const ui::Grid& grid, const QString& sh
 
     data::MainDb& db = data::mainDb();
     db.beginTransaction();
-    if (selected.isEmpty() || !ui::exporting::selectIntoWorkbook(selected.join(u','), sheet, from, file)) {
+    bool written = false;
+    {
+        ui::LongWork work(parent);
+        written = !selected.isEmpty()
+            && ui::exporting::selectIntoWorkbook(selected.join(u','), sheet, from, file, nullptr, work.reporter());
+    }
+    if (!written) {
         db.rollback();
         Messages::plain(parent, u"插入EXCEL文件失败。"_qs, u"失败"_qs);
         return false;

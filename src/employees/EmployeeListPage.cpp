@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace employees {
 namespace {
 
@@ -51,12 +53,28 @@ public:
     }
 };
 
-// "where" and the condition, with the status first unless every status is wanted.
+// "where" and the condition, with the status first unless every status is wanted; empty when
+// neither narrows the list.
 QString whereWithStatus(const QString& status, const QString& condition)
 {
-    if (status == u"全部")
-        return u"where " + condition;
-    return u"where 状态=" + data::sqlQuote(status) + u" and " + condition;
+    QStringList parts;
+    if (status != u"全部")
+        parts << u"状态=" + data::sqlQuote(status);
+    if (!condition.isEmpty())
+        parts << condition;
+    return parts.isEmpty() ? QString() : u"where " + parts.join(u" and ");
+}
+
+// The load text of a filter: the filter (none: everybody) in ID order.
+QString inIdOrder(const QString& filter)
+{
+    return filter.isEmpty() ? u"order by ID"_s : filter + u" order by ID";
+}
+
+// The session's filter of the list: the filter and a blank, or nothing for everybody.
+void keepListFilter(const QString& filter)
+{
+    data::appSession().listFilter = filter.isEmpty() ? QString() : filter + u' ';
 }
 
 // The sub-record kind of each detail tab after 基本信息.
@@ -171,14 +189,11 @@ void EmployeeListPage::departmentClicked(QTreeWidgetItem* item)
 {
     if (m_w.showListPage)
         m_w.showListPage();
-    QString code = organization::readDepartmentOfItem(item);
-    if (code == u"0")
-        code.clear();
-    const QString status = treeStatus(true);
-    const QString department = u"部门编号 like " + data::sqlQuote(code + u'%');
-    const QString filter = whereWithStatus(status, department);
-    data::appSession().listFilter = filter + u' ';
-    reload(filter + u" order by ID", true);
+    const QString department =
+        organization::departmentCondition(organization::readDepartmentOfItem(item), u"部门编号"_s);
+    const QString filter = whereWithStatus(treeStatus(true), department);
+    keepListFilter(filter);
+    reload(inIdOrder(filter), true);
 }
 
 void EmployeeListPage::categoryClicked(QTreeWidgetItem* item)
@@ -228,10 +243,10 @@ void EmployeeListPage::loadStatus(const QString& status)
 {
     if (m_w.showListPage)
         m_w.showListPage();
-    const QString department = u"部门编号 like " + data::sqlQuote(selectedDepartmentCode() + u'%');
+    const QString department = organization::departmentCondition(selectedDepartmentCode(), u"部门编号"_s);
     const QString filter = whereWithStatus(status, department);
-    data::appSession().listFilter = filter + u' ';
-    reload(filter + u" order by ID", true);
+    keepListFilter(filter);
+    reload(inIdOrder(filter), true);
 }
 
 void EmployeeListPage::loadProbation()

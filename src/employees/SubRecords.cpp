@@ -40,7 +40,7 @@ const std::vector<SubRecordKind>& subRecordKinds()
         {4, u"职务变动"_qs, u"职务变动"_qs, u"职务变动"_qs,
          {u"变动时间"_qs, u"变动原因"_qs, u"变前职务"_qs, u"变后职务"_qs, u"变前工资"_qs, u"变后工资"_qs},
          {u"变动时间"_qs, u"变动原因"_qs, u"变前职务"_qs, u"变后职务"_qs, u"变前工资"_qs, u"变后工资"_qs}, repeat(100, 6),
-         repeat(127, 6)},
+         repeat(127, 6), SubRecordRole::MovesPost},
         {5, u"岗位调动"_qs, u"岗位调动"_qs, u"岗位调动"_qs,
          {u"变动时间"_qs, u"变动原因"_qs, u"变前岗位"_qs, u"变后岗位"_qs, u"变前工资"_qs, u"变后工资"_qs},
          {u"调动时间"_qs, u"调动原因"_qs, u"调前岗位"_qs, u"调后岗位"_qs, u"调前工资"_qs, u"调后工资"_qs}, repeat(100, 6),

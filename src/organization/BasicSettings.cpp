@@ -1,11 +1,27 @@
 #include "organization/BasicSettings.h"
 
+#include "data/DataHelpers.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 namespace organization {
+namespace {
+
+// After a failed commit the engine may have ended the transaction itself.
+void rollBack(data::MainDb& db)
+{
+    if (db.inTransaction())
+        db.rollback();
+}
+
+const QString kSalaryCategory = u"工资类别"_s;
+const QString kDocuments = u"证件资料"_s;
+
+}  // namespace
 
 const QList<BasicCategory>& basicCategories()
 {
@@ -39,14 +55,22 @@ bool employeeEditorListsCategory(const QString& category)
     return false;
 }
 
+QList<CategoryEntry> categoryEntries(const QString& category)
+{
+    QList<CategoryEntry> entries;
+    data::RecordSet rs = data::mainDb().query(u"select ID,名称 from 基本设置 where 类别=" + data::sqlQuote(category)
+                                              + u" order by ID");
+    for (rs.first(); !rs.atEnd(); rs.next())
+        entries << CategoryEntry{rs.field(1).toInt(), rs.field(2).toText()};
+    rs.close();
+    return entries;
+}
+
 QStringList categoryNames(const QString& category)
 {
     QStringList names;
-    data::RecordSet rs = data::mainDb().query(u"select 名称 from 基本设置 where 类别=" + data::sqlQuote(category)
-                                              + u" order by ID");
-    for (rs.first(); !rs.atEnd(); rs.next())
-        names << rs.field(1).toText();
-    rs.close();
+    for (const CategoryEntry& entry : categoryEntries(category))
+        names << entry.name;
     return names;
 }
 
@@ -55,14 +79,93 @@ void FillCategoryCombo(QComboBox* list, const QString& category)
     if (!list)
         return;
     list->clear();
-    data::RecordSet rs = data::mainDb().query(u"select 名称,ID from 基本设置 where 类别=" + data::sqlQuote(category)
-                                              + u" order by ID");
-    rs.first();
-    while (!rs.atEnd()) {
-        list->addItem(rs.field(1).toText(), rs.field(2).toInt());
-        rs.next();
+    for (const CategoryEntry& entry : categoryEntries(category))
+        list->addItem(entry.name, entry.id);
+}
+
+bool categoryEntryInUse(const QString& category, const QString& name)
+{
+    const QString column = employeeColumnOf(category);
+    return !column.isEmpty() && data::countMatches(u"员工列表"_s, column, name);
+}
+
+EntryResult addCategoryEntry(const QString& category, const QString& name, qint64* newId)
+{
+    data::MainDb& db = data::mainDb();
+    if (!db.beginTransaction())
+        return EntryResult::EntryFailed;
+    if (!db.execute(u"INSERT INTO 基本设置(类别,名称) VALUES(?,?)"_s, QVariantList{category, name})) {
+        rollBack(db);
+        return EntryResult::EntryFailed;
     }
-    rs.close();
+    // Read before the template insert, which takes an ID of its own.
+    const qint64 id = data::lastInsertId();
+    if (category == kSalaryCategory && !db.execute(u"insert into 工资模板(名称) values(?)"_s, QVariant(name))) {
+        rollBack(db);
+        return EntryResult::TemplateFailed;
+    }
+    if (!db.commit()) {
+        rollBack(db);
+        return EntryResult::EntryFailed;
+    }
+    if (newId)
+        *newId = id;
+    return EntryResult::Done;
+}
+
+EntryResult renameCategoryEntry(const EntryRename& rename)
+{
+    struct Step {
+        QString sql;
+        QVariantList values;
+        EntryResult failure;
+    };
+    QList<Step> steps = {{u"update 基本设置 SET 名称=? where ID=?"_s, {rename.newName, rename.id}, EntryResult::EntryFailed}};
+    const QVariantList names = {rename.newName, rename.oldName};
+    const QString column = employeeColumnOf(rename.category);
+    if (!column.isEmpty())
+        steps << Step{u"update 员工列表 set " + column + u"=? where " + column + u"=?", names,
+                      EntryResult::EmployeesFailed};
+    if (rename.category == kSalaryCategory)
+        steps << Step{u"update 工资模板 set 名称=? where 名称=?"_s, names, EntryResult::TemplateFailed};
+    if (rename.category == kDocuments)
+        steps << Step{u"update 证件资料 set 证件名称=? where 证件名称=?"_s, names, EntryResult::DocumentsFailed};
+
+    data::MainDb& db = data::mainDb();
+    if (!db.beginTransaction())
+        return EntryResult::EntryFailed;
+    for (const Step& step : steps) {
+        if (!db.execute(step.sql, step.values)) {
+            rollBack(db);
+            return step.failure;
+        }
+    }
+    if (!db.commit()) {
+        rollBack(db);
+        return EntryResult::EntryFailed;
+    }
+    return EntryResult::Done;
+}
+
+EntryResult deleteCategoryEntry(const QString& category, qint64 id, const QString& name)
+{
+    data::MainDb& db = data::mainDb();
+    if (!db.beginTransaction())
+        return EntryResult::EntryFailed;
+    if (!db.execute(u"delete from 基本设置 where ID=?"_s, QVariant(id))) {
+        rollBack(db);
+        return EntryResult::EntryFailed;
+    }
+    // Adding the name again would otherwise make a second template.
+    if (category == kSalaryCategory && !db.execute(u"delete from 工资模板 where 名称=?"_s, QVariant(name))) {
+        rollBack(db);
+        return EntryResult::TemplateFailed;
+    }
+    if (!db.commit()) {
+        rollBack(db);
+        return EntryResult::EntryFailed;
+    }
+    return EntryResult::Done;
 }
 
 }  // namespace organization

@@ -1,9 +1,6 @@
 #include "organization/BasicSettingsDialog.h"
 
-#include "data/AppSession.h"
 #include "data/DataHelpers.h"
-#include "data/MainDb.h"
-#include "data/SqlText.h"
 #include "organization/BasicSettings.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
@@ -19,18 +16,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace organization {
 namespace {
-
-const QString kNotice = QStringLiteral("温馨提示");
-const QString kFailed = QStringLiteral("失败");
-const QString kSalaryCategory = QStringLiteral("工资类别");
-const QString kDocuments = QStringLiteral("证件资料");
-
-void notice(QWidget* parent, const QString& text)
-{
-    ui::Messages::information(parent, text, kNotice);
-}
 
 qint64 idOf(const QListWidgetItem* item)
 {
@@ -109,15 +98,10 @@ void BasicSettingsDialog::loadEntries()
     // Rebuilding the list passes through no selection that should move the buttons.
     const QSignalBlocker blocker(m_list);
     m_list->clear();
-    data::RecordSet rs = data::mainDb().query(u"select 名称,ID from 基本设置 where 类别=" + data::sqlQuote(category())
-                                              + u" order by ID");
-    rs.first();
-    while (!rs.atEnd()) {
-        auto* item = new QListWidgetItem(rs.field(1).toText(), m_list);
-        item->setData(Qt::UserRole, rs.field(2).toInt());
-        rs.next();
+    for (const CategoryEntry& entry : categoryEntries(category())) {
+        auto* item = new QListWidgetItem(entry.name, m_list);
+        item->setData(Qt::UserRole, entry.id);
     }
-    rs.close();
 }
 
 void BasicSettingsDialog::showSelection()
@@ -145,29 +129,24 @@ void BasicSettingsDialog::addEntry()
     const QString cat = category();
     const QString name = m_name->text().trimmed();
     if (name.isEmpty()) {
-        notice(this, u"【" + cat + u"】的名称不能为空。");
+        ui::Messages::hint(this, u"【" + cat + u"】的名称不能为空。");
         return;
     }
     if (data::basicSettingExists(name, cat)) {
-        notice(this, u"【" + cat + u"】的 " + name + u" 信息重复。");
+        ui::Messages::hint(this, u"【" + cat + u"】的 " + name + u" 信息重复。");
         return;
     }
-    data::MainDb& db = data::mainDb();
-    db.beginTransaction();
-    if (!db.execute(u"INSERT INTO 基本设置(类别,名称) VALUES(" + data::sqlQuote(cat) + u',' + data::sqlQuote(name)
-                    + u')')) {
-        db.rollback();
-        ui::Messages::error(this, u"【" + cat + u"】添加失败。", kFailed);
+    qint64 id = 0;
+    switch (addCategoryEntry(cat, name, &id)) {
+    case EntryResult::Done:
+        break;
+    case EntryResult::TemplateFailed:
+        ui::Messages::failed(this, u"【" + cat + u"】工资模板生成失败。");
+        return;
+    default:
+        ui::Messages::failed(this, u"【" + cat + u"】添加失败。");
         return;
     }
-    // Read before the template insert, which takes an ID of its own.
-    const qint64 id = data::lastInsertId();
-    if (cat == kSalaryCategory && !db.execute(u"insert into 工资模板(名称) values(" + data::sqlQuote(name) + u')')) {
-        db.rollback();
-        ui::Messages::error(this, u"【" + cat + u"】工资模板生成失败。", kFailed);
-        return;
-    }
-    db.commit();
     {
         const QSignalBlocker blocker(m_list);
         auto* item = new QListWidgetItem(name, m_list);
@@ -188,44 +167,31 @@ void BasicSettingsDialog::renameSelected()
     const QString cat = category();
     const QString newName = m_name->text().trimmed();
     if (newName.isEmpty()) {
-        notice(this, u"【" + cat + u"】的名称不能为空。");
+        ui::Messages::hint(this, u"【" + cat + u"】的名称不能为空。");
         return;
     }
     const QString oldName = item->text();
     if (data::basicSettingDuplicateOnEdit(newName, oldName, cat)) {
-        notice(this, u"【" + cat + u"】的 " + newName + u" 信息重复。");
+        ui::Messages::hint(this, u"【" + cat + u"】的 " + newName + u" 信息重复。");
         return;
     }
-    data::MainDb& db = data::mainDb();
-    const QString newText = data::sqlQuote(newName);
-    const QString oldText = data::sqlQuote(oldName);
     // Everything that holds the name changes with it, or nothing does.
-    db.beginTransaction();
-    if (!db.execute(u"update 基本设置 SET 名称=" + newText + u" where ID=" + QString::number(idOf(item)))) {
-        db.rollback();
-        ui::Messages::error(this, QStringLiteral("修改基本设置表失败。"), kFailed);
+    switch (renameCategoryEntry({cat, idOf(item), oldName, newName})) {
+    case EntryResult::Done:
+        break;
+    case EntryResult::EntryFailed:
+        ui::Messages::failed(this, u"修改基本设置表失败。"_s);
+        return;
+    case EntryResult::EmployeesFailed:
+        ui::Messages::failed(this, u"同步更新员工列表失败。"_s);
+        return;
+    case EntryResult::TemplateFailed:
+        ui::Messages::failed(this, u"同步更新工资模板失败。"_s);
+        return;
+    case EntryResult::DocumentsFailed:
+        ui::Messages::failed(this, u"同步更新证件资料失败。"_s);
         return;
     }
-    const QString column = employeeColumnOf(cat);
-    if (!column.isEmpty()
-        && !db.execute(u"update 员工列表 set " + column + u'=' + newText + u" where " + column + u'=' + oldText)) {
-        db.rollback();
-        ui::Messages::error(this, QStringLiteral("同步更新员工列表失败。"), kFailed);
-        return;
-    }
-    if (cat == kSalaryCategory
-        && !db.execute(u"update 工资模板 set 名称=" + newText + u" where 名称=" + oldText)) {
-        db.rollback();
-        ui::Messages::error(this, QStringLiteral("同步更新工资模板失败。"), kFailed);
-        return;
-    }
-    if (cat == kDocuments
-        && !db.execute(u"update 证件资料 set 证件名称=" + newText + u" where 证件名称=" + oldText)) {
-        db.rollback();
-        ui::Messages::error(this, QStringLiteral("同步更新证件资料失败。"), kFailed);
-        return;
-    }
-    db.commit();
     item->setText(newName);
     m_name->clear();
     m_renameButton->setEnabled(false);
@@ -241,25 +207,15 @@ void BasicSettingsDialog::deleteSelected()
         return;
     const QString cat = category();
     const QString entry = item->text();
-    // Employees of any status count; documents are not checked, their records keep the old text.
-    const QString column = employeeColumnOf(cat);
-    if (!column.isEmpty() && data::countMatches(QStringLiteral("员工列表"), column, entry)) {
-        notice(this, entry + cat + u"已被使用,不能被删除");
+    if (categoryEntryInUse(cat, entry)) {
+        ui::Messages::hint(this, entry + cat + u"已被使用,不能被删除");
         return;
     }
-    if (!ui::Messages::okCancel(this, u"确认真的删除【" + entry + u"】" + cat + u"吗？", kNotice,
+    if (!ui::Messages::okCancel(this, u"确认真的删除【" + entry + u"】" + cat + u"吗？", u"温馨提示"_s,
                                 ui::Messages::Icon::Information))
         return;
-    data::MainDb& db = data::mainDb();
-    bool done = db.beginTransaction()
-        && db.execute(u"delete from 基本设置 where ID=" + QString::number(idOf(item)));
-    // A salary category's template goes with it, or adding the name again would make a second one.
-    if (done && cat == kSalaryCategory)
-        done = db.execute(u"delete from 工资模板 where 名称=" + data::sqlQuote(entry));
-    if (!done || !db.commit()) {
-        if (db.inTransaction())
-            db.rollback();
-        ui::Messages::error(this, QStringLiteral("删除失败。"), kFailed);
+    if (deleteCategoryEntry(cat, idOf(item), entry) != EntryResult::Done) {
+        ui::Messages::failed(this, u"删除失败。"_s);
         return;
     }
     data::logAction(u"删除" + cat + entry + u"成功！");

@@ -1,9 +1,6 @@
 #include "organization/DepartmentMergeDialog.h"
 
-#include "data/AppSession.h"
 #include "data/DataHelpers.h"
-#include "data/MainDb.h"
-#include "data/SqlText.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
@@ -18,6 +15,8 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace organization {
 namespace {
@@ -103,9 +102,7 @@ void DepartmentMergeDialog::merge()
 {
     const QString source = m_sourceBox->text();
     const QString target = m_targetBox->text();
-    auto refuse = [this](const QString& text) {
-        ui::Messages::information(this, text, QStringLiteral("温馨提示"));
-    };
+    auto refuse = [this](const QString& text) { ui::Messages::hint(this, text); };
     if (source == target) {
         refuse(QStringLiteral("欲合并部门和合并到部门不能相同,请重新选择。"));
         return;
@@ -125,11 +122,8 @@ void DepartmentMergeDialog::merge()
     if (!ui::Messages::okCancel(this, QStringLiteral("部门合并后将无法恢复原状，确认真的这样操作吗？"), kImportant))
         return;
 
-    // The prefix match takes the source's sub-departments along.
-    if (!data::mainDb().execute(u"update 员工列表 set 部门编号=" + data::sqlQuote(m_targetCode) + u",部门名称="
-                                + data::sqlQuote(m_targetName) + u" where 部门编号 like "
-                                + data::sqlQuote(m_sourceCode + u'%'))) {
-        ui::Messages::error(this, u"从" + source + u"合并到" + target + u"失败。", QStringLiteral("失败"));
+    if (!moveDepartmentEmployees({m_sourceCode, m_targetCode, m_targetName})) {
+        ui::Messages::failed(this, u"从" + source + u"合并到" + target + u"失败。");
         return;
     }
     if (!ui::Messages::yesNo(this, u"员工资料中的部门信息已更新，是否删除" + source + u"部门。", kImportant))
@@ -153,7 +147,7 @@ void DepartmentMergeDialog::merge()
         return;
     }
     data::logAction(u"将" + source + u"合并到" + target + u"成功！");
-    ui::Messages::information(this, QStringLiteral("合并部门成功。"), QStringLiteral("成功"));
+    ui::Messages::succeeded(this, u"合并部门成功。"_s);
     accept();
 }
 

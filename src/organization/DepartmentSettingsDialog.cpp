@@ -1,9 +1,6 @@
 #include "organization/DepartmentSettingsDialog.h"
 
-#include "data/AppSession.h"
 #include "data/DataHelpers.h"
-#include "data/MainDb.h"
-#include "data/SqlText.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
@@ -20,17 +17,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace organization {
-namespace {
-
-const QString kNotice = QStringLiteral("温馨提示");
-
-void notice(QWidget* parent, const QString& text)
-{
-    ui::Messages::information(parent, text, kNotice);
-}
-
-}  // namespace
 
 DepartmentSettingsDialog::DepartmentSettingsDialog(QTreeWidget* mainTree, QWidget* parent)
     : QDialog(parent), m_mainTree(mainTree)
@@ -141,34 +130,30 @@ void DepartmentSettingsDialog::add(bool sibling)
         return;
     const QString name = m_name->text();
     if (name.isEmpty()) {
-        notice(this, QStringLiteral("部门名称不能为空。"));
+        ui::Messages::hint(this, QStringLiteral("部门名称不能为空。"));
         return;
     }
     if (data::recordExists(QStringLiteral("部门"), QStringLiteral("名称"), name)) {
-        notice(this, QStringLiteral("部门名称不能重复。"));
+        ui::Messages::hint(this, QStringLiteral("部门名称不能重复。"));
         return;
     }
     const QString code = sibling ? m_siblingCode->text() : m_childCode->text();
     QTreeWidgetItem* parentItem = sibling ? item->parent() : item;
     if (!sibling && code.size() > kMaxDepartmentCodeLength) {
-        notice(this, QStringLiteral("你所增加的级别已超过范围，此次操作将不能完成。"));
+        ui::Messages::hint(this, QStringLiteral("你所增加的级别已超过范围，此次操作将不能完成。"));
         return;
     }
     // "99" plus one wraps round to "00", which would repeat the code of the parent's first child.
     if (codeHasNoRoom(code)) {
-        notice(this, QStringLiteral("该部门的下级部门已达99个，不能再增加。"));
+        ui::Messages::hint(this, QStringLiteral("该部门的下级部门已达99个，不能再增加。"));
         return;
     }
-    const int parentIndex = departmentIndexOf(parentItem);
     const int iconIndex = iconIndexOfCode(code);
-    if (!data::mainDb().execute(u"INSERT INTO 部门(编号,名称,父索引,图片索引) VALUES(" + data::sqlQuote(code) + u','
-                                + data::sqlQuote(name) + u',' + QString::number(parentIndex) + u','
-                                + QString::number(iconIndex) + u')')) {
-        ui::Messages::error(this, (sibling ? u"添加同级部门失败,请查找原因。"_qs : u"添加下级部门失败,请查找原因。"_qs),
-                            QStringLiteral("失败"));
+    qint64 id = 0;
+    if (!addDepartment({code, name, departmentIndexOf(parentItem)}, &id)) {
+        ui::Messages::failed(this, sibling ? u"添加同级部门失败,请查找原因。"_s : u"添加下级部门失败,请查找原因。"_s);
         return;
     }
-    const qint64 id = data::lastInsertId();
     parentItem->addChild(makeDepartmentItem(name, iconIndex, id));
     parentItem->setExpanded(true);
     if (QTreeWidgetItem* mainParent = findDepartmentItem(m_mainTree, *departmentIdOf(parentItem))) {
@@ -188,7 +173,7 @@ void DepartmentSettingsDialog::renameSelected()
     if (!item)
         return;
     if (!item->parent()) {
-        notice(this, QStringLiteral("<所有部门>属系统自置名称,不能修改."));
+        ui::Messages::hint(this, QStringLiteral("<所有部门>属系统自置名称,不能修改."));
         return;
     }
     QString oldName;
@@ -199,30 +184,25 @@ void DepartmentSettingsDialog::renameSelected()
         return;
     const QString newName = answer->trimmed();
     if (newName.isEmpty()) {
-        notice(this, QStringLiteral("部门名称不能为空。"));
+        ui::Messages::hint(this, QStringLiteral("部门名称不能为空。"));
         return;
     }
     if (data::duplicateOnEdit(QStringLiteral("部门"), QStringLiteral("名称"), newName, oldName)) {
-        notice(this, QStringLiteral("部门名称不能重复。"));
+        ui::Messages::hint(this, QStringLiteral("部门名称不能重复。"));
         return;
     }
 
-    data::MainDb& db = data::mainDb();
     const qint64 id = *departmentIdOf(item);
-    db.beginTransaction();
-    if (!db.execute(u"UPDATE 部门 SET 名称=" + data::sqlQuote(newName) + u" WHERE ID=" + QString::number(id))) {
-        db.rollback();
-        ui::Messages::information(this, QStringLiteral("修改部门失败,请查找原因."), QStringLiteral("失败"));
+    switch (renameDepartment({id, code, newName})) {
+    case DepartmentResult::Done:
+        break;
+    case DepartmentResult::DepartmentFailed:
+        ui::Messages::information(this, u"修改部门失败,请查找原因."_s, u"失败"_s);
+        return;
+    case DepartmentResult::EmployeesFailed:
+        ui::Messages::information(this, u"修改员工列表部门名称失败,请查找原因."_s, u"失败"_s);
         return;
     }
-    // Employees of exactly this department; sub-departments keep their own names.
-    if (!db.execute(u"update 员工列表 set 部门名称 =" + data::sqlQuote(newName) + u" where 部门编号="
-                    + data::sqlQuote(code))) {
-        db.rollback();
-        ui::Messages::information(this, QStringLiteral("修改员工列表部门名称失败,请查找原因."), QStringLiteral("失败"));
-        return;
-    }
-    db.commit();
     data::logAction(u"修改" + oldName + u"为" + newName + u"部门成功！");
     item->setText(0, newName);
     if (QTreeWidgetItem* mainItem = findDepartmentItem(m_mainTree, id))
@@ -230,7 +210,7 @@ void DepartmentSettingsDialog::renameSelected()
     m_oldName->setText(newName);
     m_renameButton->setEnabled(false);
     m_deleteButton->setEnabled(false);
-    notice(this, QStringLiteral("部门修改成功,员工列表刷新显示时将显示新的部门名称。"));
+    ui::Messages::hint(this, QStringLiteral("部门修改成功,员工列表刷新显示时将显示新的部门名称。"));
 }
 
 void DepartmentSettingsDialog::deleteSelected()
@@ -245,14 +225,14 @@ void DepartmentSettingsDialog::deleteSelected()
         return;
     }
     if (!item->parent()) {
-        notice(this, QStringLiteral("<所有部门>属系统自置名称,不能删除。"));
+        ui::Messages::hint(this, QStringLiteral("<所有部门>属系统自置名称,不能删除。"));
         return;
     }
     if (item->childCount() > 0) {
-        notice(this, u"【" + name + u"】下面有子部门,不能删除。");
+        ui::Messages::hint(this, u"【" + name + u"】下面有子部门,不能删除。");
         return;
     }
-    if (!ui::Messages::okCancel(this, u"确认真的删除【" + name + u"】部门吗？", kNotice))
+    if (!ui::Messages::okCancel(this, u"确认真的删除【" + name + u"】部门吗？", u"温馨提示"_s))
         return;
     data::logAction(u"删除" + name + u"部门成功！");
 

@@ -14,27 +14,19 @@
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace organization {
 namespace {
 
-struct Department {
-    QString code;
-    QString name;
-};
-
-// Every row's code and name by ID, read once for a whole rewrite.
-QHash<qint64, Department> departmentsById()
+// After a failed commit the engine may have ended the transaction itself.
+void rollBack(data::MainDb& db)
 {
-    QHash<qint64, Department> rows;
-    data::RecordSet rs = data::mainDb().query(QStringLiteral("SELECT ID,编号,名称 FROM 部门 ORDER BY ID"));
-    rs.first();
-    while (!rs.atEnd()) {
-        rows.insert(rs.field(1).toInt(), {rs.field(2).toText(), rs.field(3).toText()});
-        rs.next();
-    }
-    rs.close();
-    return rows;
+    if (db.inTransaction())
+        db.rollback();
 }
+
+const QString kInsertDepartment = u"INSERT INTO 部门(编号,名称,父索引,图片索引) VALUES(?,?,?,?)"_s;
 
 // 编号 of the last child (highest ID) of the node at position parentIndex; empty when none.
 QString lastChildCode(int parentIndex)
@@ -47,12 +39,6 @@ QString lastChildCode(int parentIndex)
         code = rs.field(1).toText();
     rs.close();
     return code;
-}
-
-QString insertStatement(const QString& code, const QString& name, int parentIndex, int iconIndex)
-{
-    return u"INSERT INTO 部门(编号,名称,父索引,图片索引) VALUES(" + data::sqlQuote(code) + u',' + data::sqlQuote(name)
-        + u',' + QString::number(parentIndex) + u',' + QString::number(iconIndex) + u')';
 }
 
 void reloadAll(QTreeWidget* tree, const QList<QTreeWidget*>& others)
@@ -251,54 +237,127 @@ bool codeHasNoRoom(const QString& code)
     return code.size() >= 2 && code.endsWith(u"00");
 }
 
-bool rewriteDepartmentTable(QTreeWidget* tree, const QList<QTreeWidget*>& others, QWidget* messageParent)
+QString departmentCondition(const QString& code, const QString& column)
+{
+    if (code.isEmpty() || code == kRootDepartmentCode)
+        return {};
+    return column + u" like " + data::sqlQuote(code + u'%');
+}
+
+bool addDepartment(const NewDepartment& department, qint64* newId)
+{
+    if (!data::mainDb().execute(kInsertDepartment, QVariantList{department.code, department.name,
+                                                                department.parentIndex,
+                                                                iconIndexOfCode(department.code)}))
+        return false;
+    if (newId)
+        *newId = data::lastInsertId();
+    return true;
+}
+
+DepartmentResult renameDepartment(const DepartmentRename& rename)
 {
     data::MainDb& db = data::mainDb();
+    if (!db.beginTransaction())
+        return DepartmentResult::DepartmentFailed;
+    if (!db.execute(u"UPDATE 部门 SET 名称=? WHERE ID=?"_s, QVariantList{rename.newName, rename.id})) {
+        rollBack(db);
+        return DepartmentResult::DepartmentFailed;
+    }
+    if (!db.execute(u"update 员工列表 set 部门名称=? where 部门编号=?"_s, QVariantList{rename.newName, rename.code})
+        || !db.commit()) {
+        rollBack(db);
+        return DepartmentResult::EmployeesFailed;
+    }
+    return DepartmentResult::Done;
+}
+
+bool moveDepartmentEmployees(const DepartmentMerge& merge)
+{
+    const QString source = departmentCondition(merge.sourceCode, u"部门编号"_s);
+    if (source.isEmpty())
+        return false;
+    return data::mainDb().execute(u"update 员工列表 set 部门编号=?,部门名称=? where " + source,
+                                  QVariantList{merge.targetCode, merge.targetName});
+}
+
+DepartmentRewrite rewriteDepartments(const QList<DepartmentPlace>& places)
+{
+    DepartmentRewrite result;
+    auto failRow = [&result](int row) {
+        result.step = DepartmentRewrite::Step::RowFailed;
+        result.failedRow = row;
+        result.newIds.clear();
+        return result;
+    };
+    data::MainDb& db = data::mainDb();
+    if (!db.beginTransaction())
+        return failRow(0);
+    // Read inside the transaction, so that the copies are of the rows that are removed.
+    QHash<qint64, QPair<QString, QString>> rows;
+    data::RecordSet rs = db.query(u"SELECT ID,编号,名称 FROM 部门"_s);
+    for (rs.first(); !rs.atEnd(); rs.next())
+        rows.insert(rs.field(1).toInt(), {rs.field(2).toText(), rs.field(3).toText()});
+    rs.close();
+
+    for (int n = 0; n < places.size(); ++n) {
+        const auto row = rows.constFind(places[n].id);
+        const bool copied = row != rows.constEnd()
+            && db.execute(kInsertDepartment, QVariantList{row->first, row->second, places[n].parentIndex,
+                                                          iconIndexOfCode(row->first)});
+        if (!copied) {
+            rollBack(db);
+            return failRow(n);
+        }
+        result.newIds << data::lastInsertId();
+    }
+    // The new rows have the highest IDs; everything below the first of them is old.
+    const bool removed = result.newIds.isEmpty()
+        || db.execute(u"delete from 部门 where ID<?"_s, QVariant(result.newIds.first()));
+    if (!removed || !db.commit()) {
+        rollBack(db);
+        result.step = DepartmentRewrite::Step::OldRowsFailed;
+        result.newIds.clear();
+        return result;
+    }
+    return result;
+}
+
+bool rewriteDepartmentTable(QTreeWidget* tree, const QList<QTreeWidget*>& others, QWidget* messageParent)
+{
     const QList<QTreeWidgetItem*> items = departmentItemsInIndexOrder(tree);
     if (items.isEmpty()) {
         // Nothing to write from: the table is left alone and the trees show it again.
         reloadAll(tree, others);
         return false;
     }
-    const QHash<qint64, Department> rows = departmentsById();
+    QHash<const QTreeWidgetItem*, int> position;
+    QList<DepartmentPlace> places;
+    for (int n = 0; n < items.size(); ++n) {
+        QTreeWidgetItem* item = items[n];
+        position.insert(item, n);
+        places << DepartmentPlace{*departmentIdOf(item), item->parent() ? position.value(item->parent(), -1) : -1};
+    }
 
-    // The same department's nodes in the other trees, by the ID they carry now.
+    const DepartmentRewrite written = rewriteDepartments(places);
+    if (written.step != DepartmentRewrite::Step::Done) {
+        if (written.step == DepartmentRewrite::Step::RowFailed)
+            ui::Messages::failed(messageParent, u"更新第" + QString::number(written.failedRow + 1) + u"个部门时失败。");
+        else
+            ui::Messages::failed(messageParent, u"部门删除失败。"_s);
+        reloadAll(tree, others);
+        return false;
+    }
+
+    // The same department's nodes in the other trees follow, matched by the ID they carry now.
     QHash<qint64, QList<QTreeWidgetItem*>> mirrors;
     for (QTreeWidget* other : others)
         for (QTreeWidgetItem* item : departmentItemsInIndexOrder(other))
             mirrors[*departmentIdOf(item)] << item;
-
-    QHash<const QTreeWidgetItem*, int> position;
-    qint64 boundary = 0;
-    db.beginTransaction();
     for (int n = 0; n < items.size(); ++n) {
-        QTreeWidgetItem* item = items[n];
-        const qint64 oldId = *departmentIdOf(item);
-        const auto row = rows.constFind(oldId);
-        const int parentIndex = item->parent() ? position.value(item->parent(), -1) : -1;
-        const bool ok = row != rows.constEnd()
-            && db.execute(insertStatement(row->code, row->name, parentIndex, iconIndexOfCode(row->code)));
-        if (!ok) {
-            db.rollback();
-            ui::Messages::error(messageParent, u"更新第" + QString::number(n + 1) + u"个部门时失败。",
-                                QStringLiteral("失败"));
-            reloadAll(tree, others);
-            return false;
-        }
-        const qint64 newId = data::lastInsertId();
-        if (n == 0)
-            boundary = newId;
-        position.insert(item, n);
-        setDepartmentId(item, newId);
-        for (QTreeWidgetItem* mirror : mirrors.value(oldId))
-            setDepartmentId(mirror, newId);
-    }
-    if (!db.execute(u"delete from 部门 where ID<" + QString::number(boundary)) || !db.commit()) {
-        db.rollback();
-        ui::Messages::error(messageParent, QStringLiteral("部门删除失败。"), QStringLiteral("失败"));
-        // The nodes already carry IDs that the rollback took away.
-        reloadAll(tree, others);
-        return false;
+        for (QTreeWidgetItem* mirror : mirrors.value(places[n].id))
+            setDepartmentId(mirror, written.newIds[n]);
+        setDepartmentId(items[n], written.newIds[n]);
     }
     return true;
 }

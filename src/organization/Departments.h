@@ -25,6 +25,15 @@ inline constexpr int kDepartmentIconRole = Qt::UserRole + 0x4d02;
 
 // A code longer than this is refused (24 levels below the root).
 inline constexpr int kMaxDepartmentCodeLength = 48;
+// The root <所有部门>, which stands for every department.
+inline constexpr char16_t kRootDepartmentCode[] = u"0";
+
+// The condition on `column` (a department code column, named by the caller's own code) that
+// selects the department with this code and every department below it: a prefix match, as a
+// child's code begins with its parent's. The root and an empty code (no department chosen) stand
+// for every department and give an empty condition: the root's "0" is no prefix of the codes of
+// the top-level departments from 10 on.
+QString departmentCondition(const QString& code, const QString& column);
 
 // The department ID a node carries; nullopt for a node that is not a department node.
 std::optional<qint64> departmentIdOf(const QTreeWidgetItem* item);
@@ -66,6 +75,63 @@ QString nextSiblingCodeOf(const QTreeWidgetItem* item, const QString& code);
 QString nextChildCodeOf(const QTreeWidgetItem* item, const QString& code);
 // True for a generated code whose last two digits wrapped round from "99".
 bool codeHasNoRoom(const QString& code);
+
+// The writes to 部门, each in one transaction; values enter the statements only as bound values.
+
+// Adds a department row whose parent is the node at position parentIndex, its icon index from its
+// code; *newId receives the row's ID. False when the insert failed.
+struct NewDepartment {
+    QString code;
+    QString name;
+    int parentIndex = 0;
+};
+bool addDepartment(const NewDepartment& department, qint64* newId);
+
+// Which step stopped a change of departments; the transaction has been rolled back by then.
+enum class DepartmentResult {
+    Done,
+    DepartmentFailed,   // the row of 部门 (or the transaction's start)
+    EmployeesFailed,    // the employees' rows (or the commit)
+};
+
+// Gives the department its new name, and the employees of exactly this department (those of its
+// sub-departments keep theirs) the same 部门名称.
+struct DepartmentRename {
+    qint64 id = 0;
+    QString code;
+    QString newName;
+};
+DepartmentResult renameDepartment(const DepartmentRename& rename);
+
+// Moves the employees of the source and of every department below it, of any status, into the
+// target. The root as the source (every employee) is refused before anything is written.
+struct DepartmentMerge {
+    QString sourceCode;
+    QString targetCode;
+    QString targetName;
+};
+bool moveDepartmentEmployees(const DepartmentMerge& merge);
+
+// A department as the table is written back: its current ID and the position of its parent in the
+// new order (-1 for none).
+struct DepartmentPlace {
+    qint64 id = 0;
+    int parentIndex = -1;
+};
+struct DepartmentRewrite {
+    enum class Step {
+        Done,
+        RowFailed,        // the department at failedRow has no row to copy, or its insert failed
+        OldRowsFailed,    // removing the old rows (or the commit)
+    };
+    Step step = Step::Done;
+    int failedRow = -1;
+    QList<qint64> newIds;   // when done: the new ID of each place, in order
+};
+// Writes every department again in the given order with new ascending IDs (codes and names copied
+// from their rows, 父索引 from the places), then removes the old rows: all of it or nothing. An
+// empty list changes nothing.
+DepartmentRewrite rewriteDepartments(const QList<DepartmentPlace>& places);
 
 // Writes the tree's departments back into 部门 in index order with new ascending IDs, in one
 // transaction, and gives the new IDs to the nodes of `tree` and of `others` (matched by their

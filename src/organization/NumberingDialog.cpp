@@ -1,7 +1,6 @@
 #include "organization/NumberingDialog.h"
 
-#include "data/MainDb.h"
-#include "data/SqlText.h"
+#include "organization/Numbering.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
 
@@ -11,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace organization {
 
@@ -41,23 +42,18 @@ NumberingDialog::NumberingDialog(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &NumberingDialog::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    data::RecordSet rs = data::mainDb().query(QStringLiteral("select 前缀,起始号 FROM 编号设置"));
-    rs.first();
-    if (!rs.atEnd()) {
-        m_prefix->setText(rs.field(1).toText());
-        m_start->setText(rs.field(2).toText());
-    }
-    rs.close();
+    const NumberingSettings stored = readNumberingSettings();
+    m_prefix->setText(stored.prefix);
+    m_start->setText(stored.start);
 }
 
 void NumberingDialog::save()
 {
-    // The single row is updated whole; the numbers' rule lives with the employee editor.
-    if (data::mainDb().execute(u"update 编号设置 set 前缀=" + data::sqlQuote(m_prefix->text()) + u",起始号="
-                               + data::sqlQuote(m_start->text())))
-        ui::Messages::information(this, QStringLiteral("编号信息设置成功。"), QStringLiteral("成功"));
+    // Both boxes are stored as typed; the numbers' rule lives with the employee editor.
+    if (saveNumberingSettings({m_prefix->text(), m_start->text()}))
+        ui::Messages::succeeded(this, u"编号信息设置成功。"_s);
     else
-        ui::Messages::error(this, QStringLiteral("编号信息设置失败。"), QStringLiteral("失败"));
+        ui::Messages::failed(this, u"编号信息设置失败。"_s);
 }
 
 }  // namespace organization

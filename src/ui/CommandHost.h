@@ -23,7 +23,6 @@ public:
     // The window that new windows open over.
     virtual QWidget* window() const = 0;
     virtual QString programDirectory() const = 0;
-    virtual void showStatus(const QString& text) = 0;
     // The department tree of the frame, kept in step by the windows that change departments.
     virtual QTreeWidget* departmentTree() const = 0;
     // The employee chosen in the list; 0 when there is none.

@@ -1,19 +1,22 @@
 #include "ui/ExportGrid.h"
 
 #include "data/MainDb.h"
+#include "data/WorkbookTables.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/jet/JetConvert.h"
 #include "platform/office/WorkbookWriter.h"
 #include "ui/Dialogs.h"
 #include "ui/Grid.h"
+#include "ui/LongWork.h"
 #include "ui/Messages.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
 
 namespace ui {
 namespace {
@@ -21,8 +24,6 @@ namespace {
 const QString kHint = u"温馨提示"_qs;
 const QString kFailed = u"失败"_qs;
 const QString kFilter = u"EXCEL文件|*.xlsx"_qs;
-// Rows between two looks at the window's pending paint events.
-constexpr int kRowsBetweenEvents = 500;
 
 exporting::WorkbookOpener& opener()
 {
@@ -68,32 +69,85 @@ bool safeInStatement(const QString& path)
     return true;
 }
 
+void writeRow(office::WorkbookWriter& writer, int sheet, const Grid& grid, int row, const QList<int>& columns)
+{
+    for (int c = 0; c < columns.size(); ++c) {
+        const int column = columns[c];
+        const QString text = grid.text(row, column);
+        const auto number = row >= grid.fixedRows() && grid.cellType(row, column) == Grid::CellType::Number
+            ? jet::parseNumber(text)
+            : std::nullopt;
+        if (number)
+            writer.writeNumber(sheet, row, c, *number);
+        else if (!text.isEmpty())
+            writer.writeText(sheet, row, c, text);
+    }
+}
+
 bool writeCells(QWidget* parent, const Grid& grid, const QString& sheetTitle, const QList<int>& columns)
 {
     const QString file = exporting::chooseWorkbookFile(parent);
     if (file.isEmpty())
         return false;
-    office::WorkbookWriter writer(file);
-    const int sheet = writer.addSheet(sheetTitle);
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        for (int c = 0; c < columns.size(); ++c) {
-            const int column = columns[c];
-            const QString text = grid.text(row, column);
-            const auto number = row >= grid.fixedRows() && grid.cellType(row, column) == Grid::CellType::Number
-                ? jet::parseNumber(text)
-                : std::nullopt;
-            if (number)
-                writer.writeNumber(sheet, row, c, *number);
-            else if (!text.isEmpty())
-                writer.writeText(sheet, row, c, text);
+    bool written = false;
+    {
+        LongWork work(parent);
+        office::WorkbookWriter writer(file);
+        const int sheet = writer.addSheet(sheetTitle);
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            writeRow(writer, sheet, grid, row, columns);
+            work.progress(row + 1, grid.rowCount());
         }
+        written = writer.close();
     }
-    if (!writer.close()) {
+    if (!written) {
         Messages::plain(parent, u"创建EXCEL文件失败。"_qs, kFailed);
         return false;
     }
     exporting::openWorkbook(file);
     return true;
+}
+
+// The grid's data rows into tmp (named columns `names`), then tmp into the workbook, in one
+// transaction; the failure's message, or empty when the workbook was written.
+QString copyIntoWorkbook(QWidget* parent, const Grid& grid, const QStringList& names, const QString& sheet,
+                         const QString& file)
+{
+    const int first = grid.fixedRows();
+    const int rows = grid.rowCount() - first;
+    const int columns = grid.columnCount();
+    // Half of the bar for the rows into tmp, half for tmp into the workbook.
+    LongWork work(parent);
+    data::MainDb& db = data::mainDb();
+    db.beginTransaction();
+    QStringList placeholders;
+    for (int c = 0; c < columns; ++c)
+        placeholders << u"?"_s;
+    const QString insert = u"insert into tmp (" + names.join(u',') + u") values (" + placeholders.join(u',') + u')';
+    for (int row = first; row < grid.rowCount(); ++row) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            const QString text = grid.text(row, c);
+            // An empty number cell is no number; it stays empty.
+            if (text.isEmpty() && grid.columnType(c) == Grid::CellType::Number)
+                values << QVariant();
+            else
+                values << text;
+        }
+        if (!db.execute(insert, values)) {
+            db.rollback();
+            return u"导出到临时表失败。"_s;
+        }
+        work.progress(row - first + 1, 2 * rows);
+    }
+    const auto written = [&](int done, int) { work.progress(rows + done, 2 * rows); };
+    if (!exporting::selectIntoWorkbook(u"*"_s, sheet, u"FROM tmp"_s, file, nullptr, written)) {
+        db.rollback();
+        return u"插入EXCEL文件失败。"_s;
+    }
+    db.commit();
+    return {};
 }
 
 }  // namespace
@@ -142,7 +196,7 @@ bool replaceFile(const QString& written, const QString& target, QString* error)
 }
 
 bool selectIntoWorkbook(const QString& columns, const QString& sheet, const QString& from, const QString& file,
-                        QString* error)
+                        QString* error, const Progress& progress)
 {
     QTemporaryDir scratch(QDir::temp().filePath(u"shuolan-export-XXXXXX"_qs));
     const QString written = scratch.filePath(u"export.xlsx"_qs);
@@ -154,6 +208,7 @@ bool selectIntoWorkbook(const QString& columns, const QString& sheet, const QStr
     data::MainDb& db = data::mainDb();
     const QString sql = u"SELECT " + columns + u" INTO [Excel 8.0;Database=" + written + u"]." + sheetName(sheet)
         + u' ' + from;
+    data::WorkbookProgress rows(progress);
     if (!db.execute(sql)) {
         if (error)
             *error = db.lastError();
@@ -195,14 +250,12 @@ bool exportGridToExcel(QWidget* parent, const Grid& grid, const QString& sheet)
     const int columns = grid.columnCount();
     QStringList names;
     QStringList definitions;
-    QStringList placeholders;
     bool named = columns > 0;
     for (int c = 0; c < columns; ++c) {
         const QString name = columnName(grid.text(0, c));
         named = named && !name.isEmpty();
         names << name;
         definitions << name + (grid.columnType(c) == Grid::CellType::Number ? u" double"_qs : u" memo"_qs);
-        placeholders << u"?"_qs;
     }
     data::MainDb& db = data::mainDb();
     db.execute(u"drop table tmp"_qs);
@@ -211,33 +264,11 @@ bool exportGridToExcel(QWidget* parent, const Grid& grid, const QString& sheet)
         return false;
     }
 
-    db.beginTransaction();
-    const QString insert = u"insert into tmp (" + names.join(u',') + u") values (" + placeholders.join(u',') + u')';
-    for (int row = first; row < grid.rowCount(); ++row) {
-        QVariantList values;
-        values.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            const QString text = grid.text(row, c);
-            // An empty number cell is no number; it stays empty.
-            if (text.isEmpty() && grid.columnType(c) == Grid::CellType::Number)
-                values << QVariant();
-            else
-                values << text;
-        }
-        if (!db.execute(insert, values)) {
-            db.rollback();
-            Messages::plain(parent, u"导出到临时表失败。"_qs, kFailed);
-            return false;
-        }
-        if ((row - first + 1) % kRowsBetweenEvents == 0)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (!exporting::selectIntoWorkbook(u"*"_qs, sheet, u"FROM tmp"_qs, file)) {
-        db.rollback();
-        Messages::plain(parent, u"插入EXCEL文件失败。"_qs, kFailed);
+    const QString failure = copyIntoWorkbook(parent, grid, names, sheet, file);
+    if (!failure.isEmpty()) {
+        Messages::plain(parent, failure, kFailed);
         return false;
     }
-    db.commit();
     exporting::openWorkbook(file);
     return true;
 }

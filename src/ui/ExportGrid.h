@@ -12,7 +12,8 @@ class Grid;
 
 // Exports of lists to Excel workbooks (.xlsx). Every export writes the new workbook completely
 // first and only then puts it in place of the chosen file, so a failed export never costs the
-// file that was there.
+// file that was there. While the rows are written, the parent's window shows a bar and its
+// commands rest (ui::LongWork).
 
 // Copies every column and data row of the grid through the temporary table tmp into the sheet
 // (the sheet "Sheet1" when none is given): asks for the file (in the program directory's execl
@@ -37,9 +38,10 @@ QString chooseWorkbookFile(QWidget* parent, const QString& suggestedName = {});
 
 // Runs "SELECT <columns> INTO [Excel 8.0;Database=<workbook>].<sheet> <from>" on the program's
 // session into a workbook of its own, then replaces `file` with it. The statement never sees the
-// chosen path. False with the engine's or the file system's reason in *error.
+// chosen path. False with the engine's or the file system's reason in *error. `progress` hears
+// each row written as (rows so far, 0).
 bool selectIntoWorkbook(const QString& columns, const QString& sheet, const QString& from, const QString& file,
-                        QString* error = nullptr);
+                        QString* error = nullptr, const std::function<void(int done, int total)>& progress = {});
 
 // Puts `written` in place of `target` in one step (the old target stays until then).
 bool replaceFile(const QString& written, const QString& target, QString* error = nullptr);

@@ -1,6 +1,7 @@
 #include "ui/Modal.h"
 
-#include <QCoreApplication>
+#include "ui/LongWork.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -26,8 +27,9 @@ int openModal(QDialog* dialog)
     QPointer<QDialog> guard(dialog);
     dialog->setModal(true);
     dialog->show();
-    // Lets the dialog lay itself out and run its queued start-up work, as exec() would.
-    QCoreApplication::processEvents();
+    // Lets the dialog lay itself out and run its queued start-up work, as exec() would. The
+    // handler plays the user: input waiting in the queue is no part of the script.
+    deliverPendingEvents();
     const int result = guard ? h(dialog) : QDialog::Rejected;
     if (guard && guard->isVisible()) {
         // The handler left it open. Only hidden, not done(): a window's own closing checks must

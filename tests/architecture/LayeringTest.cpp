@@ -75,8 +75,7 @@ void write(const QString& path, const QByteArray& text)
 
 TEST(Layering, SourceTreeKeepsItsLayers)
 {
-    const QString source = qEnvironmentVariable("SHUOLAN_SOURCE_DIR");
-    ASSERT_FALSE(source.isEmpty());
+    const QString source = QString::fromUtf8(SHUOLAN_SOURCE_TREE);
     const QString src = QDir(source).filePath(u"src"_s);
     ASSERT_TRUE(QDir(src).exists(u"data"_s));
     const QStringList violations = layeringViolations(src);

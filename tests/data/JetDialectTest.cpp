@@ -4,8 +4,10 @@
 
 #include "data/SqlText.h"
 #include "platform/jet/JetConvert.h"
+#include "platform/jet/JetParser.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 using testsupport::ProgramDirFixture;
 
@@ -292,6 +294,70 @@ TEST_F(JetDialect, CloseAllRecordSetsEndsOpenCursors)
     EXPECT_EQ(a.field(1).type(), data::Field::Type::Null);
     // Compaction needs the file free of statements; closing must leave nothing open.
     exec(u"delete from 员工列表 where 编号='E0002'"_qs);
+}
+
+// Payroll runs its formulas rebuilt from their parsed parts; the seed's net-pay formula must survive that.
+TEST_F(JetDialect, TheSeedNetPayFormulaRunsRebuiltFromItsParts)
+{
+    using namespace Qt::StringLiterals;
+    const QString formula = scalar(u"select 表达式 from 项目计算 where 字段名='实发工资'"_s);
+    const jet::Expression e = jet::parseExpression(formula);
+    ASSERT_TRUE(e.ok()) << formula.toStdString() << ": " << e.error().toStdString();
+    EXPECT_TRUE(e.functions().isEmpty());
+    const QRegularExpression slot(u"^a\\d\\d$"_s);
+    for (const QString& name : e.names()) {
+        EXPECT_TRUE(slot.match(name).hasMatch() && db().hasColumn(u"员工工资"_s, name)) << name.toStdString();
+        EXPECT_NE(name, u"a04") << "a04 holds text";
+    }
+
+    exec(u"insert into 员工工资(月份,编号,a01,a02,a21,a31,a45) values('2006-12-1','E0001',3000,500,120.5,200,100)"_s);
+    exec(u"insert into 员工工资(月份,编号,a01) values('2006-11-1','E0001',9999)"_s);
+    exec(u"update 员工工资 set 实发工资=" + e.jetText() + u" where 月份=#2006-12-01#");
+    EXPECT_EQ(scalar(u"select 实发工资 from 员工工资 where 月份=#2006-12-01#"_s), u"3320.5");
+    EXPECT_EQ(scalar(u"select 实发工资 from 员工工资 where 月份=#2006-11-01#"_s), u"0");
+}
+
+// Jet raises an error on a zero divisor; SQLite's Null would be stored as an empty net pay.
+TEST_F(JetDialect, DivisionByZeroFailsTheStatement)
+{
+    using namespace Qt::StringLiterals;
+    exec(u"insert into 员工工资(月份,编号,a20,a21,实发工资) values('2006-12-1','E0001',300,0,123)"_s);
+    const char* const failing[] = {
+        "update 员工工资 set 实发工资=a20/a21 where 编号='E0001'",
+        "update 员工工资 set 实发工资=a20\\a21 where 编号='E0001'",
+        "update 员工工资 set 实发工资=a20 mod a21 where 编号='E0001'",
+        "update 员工工资 set 实发工资=a20/0 where 编号='E0001'",
+        "update 员工工资 set 实发工资=a20/(a21*2) where 编号='E0001'",
+    };
+    for (const char* sql : failing) {
+        EXPECT_FALSE(db().execute(QString::fromUtf8(sql))) << sql;
+        EXPECT_EQ(db().lastError(), u"division by zero") << sql;
+        EXPECT_EQ(scalar(u"select 实发工资 from 员工工资 where 编号='E0001'"_s), u"123") << sql;
+    }
+    data::RecordSet rs = db().query(u"select 1/0"_s);
+    EXPECT_FALSE(rs.isValid());
+    EXPECT_EQ(db().lastError(), u"division by zero");
+
+    // Null divided by zero is Null, and a divisor that is not zero divides.
+    expectCases({
+        {"select isnull(null/0)", "1"},
+        {"select isnull(a20/null) from 员工工资", "1"},
+        {"select isnull(null\\0)", "1"},
+        {"select isnull(null mod 0)", "1"},
+        {"select a20/8 from 员工工资", "37.5"},
+        {"select a20/(a21+8) from 员工工资", "37.5"},
+    });
+
+    // A row further down that divides by zero ends the reading with the same message.
+    exec(u"insert into 员工工资(月份,编号,a20,a21) values('2006-12-1','E0002',100,4)"_s);
+    const QString sql = u"select 编号, a20/a21 from 员工工资 order by ID desc"_s;
+    rs = db().query(sql);
+    ASSERT_TRUE(rs.isValid()) << db().lastError().toStdString();
+    EXPECT_EQ(rs.field(2).toText(), u"25");
+    EXPECT_FALSE(db().failedWhileReading(sql));
+    EXPECT_FALSE(rs.next());
+    EXPECT_TRUE(db().failedWhileReading(sql));
+    EXPECT_EQ(db().lastError(), u"division by zero");
 }
 
 }  // namespace

@@ -40,6 +40,36 @@ TEST(SqlConsole, AFailingStatementEndsWithStatusOneAndTheEngineMessage)
     EXPECT_EQ(run.out, u"");
 }
 
+TEST(SqlConsole, MalformedStatementsAndDivisionByZeroEndWithStatusOne)
+{
+    using namespace Qt::StringLiterals;
+    QTemporaryDir home;
+    struct Case {
+        const char* sql;
+        const char* message;   // a piece of what standard error says
+    };
+    const Case cases[] = {
+        {"select (-)", "missing operand after '-'"},
+        {"select abs(not)", "missing operand after NOT"},
+        {"select now(--)", "missing operand after '-'"},
+        {"select 1/0", "division by zero"},
+        {"select 7 mod 0", "division by zero"},
+    };
+    for (const Case& c : cases) {
+        const ConsoleRun run = runConsole(home.path(), {QString::fromUtf8(c.sql)});
+        EXPECT_EQ(run.status, 1) << c.sql;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << c.sql << ": " << run.err.toStdString();
+    }
+    // Rows before the one that fails are out already; the run still fails.
+    const ConsoleRun run = runConsole(home.path(), {},
+                                      "create table 测试(n long)\n"
+                                      "insert into 测试(n) values(4); insert into 测试(n) values(0)\n"
+                                      "select n, 10/n as q from 测试\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, u"n\tq\n4\t2.5\n");
+    EXPECT_TRUE(run.err.contains(u"division by zero")) << run.err.toStdString();
+}
+
 TEST(SqlConsole, StatementsFromStandardInputShareOneConnection)
 {
     QTemporaryDir home;

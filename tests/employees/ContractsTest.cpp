@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedMessages;
 using ui::Messages;
@@ -303,6 +304,39 @@ TEST_F(Contracts, ExportWritesTheListAndLogsIt)
     EXPECT_EQ(rows[4][2].text, u"O'Neil");
     EXPECT_EQ(rows[1][5].text, u"2018-03-01");
     EXPECT_EQ(scalar(u"select count(*) from 程序日志 where 内容='管理员导出合同管理到EXCEL成功！'"_qs), u"1");
+}
+
+TEST_F(Contracts, TheRootAndTheDepartmentQueryReachTheTopLevelDepartmentsFromTenOn)
+{
+    exec(u"insert into 部门(编号,名称,父索引,图片索引) values('10','第十部',0,1)"_s);
+    exec(u"insert into 员工列表(状态,编号,姓名,部门编号,部门名称) values('在职','E06','王十','10','第十部')"_s);
+    exec(u"insert into 员工列表(状态,编号,姓名,部门编号,部门名称) values('在职','E07','赵零','','')"_s);
+    window = std::make_unique<employees::ContractsDialog>();
+    window->show();
+    settle();
+
+    auto* tree = drive::control<QTreeWidget>(window.get(), u"部门树"_s);
+    drive::clickItem(tree, tree->findItems(u"<所有部门>"_s, Qt::MatchExactly | Qt::MatchRecursive).first());
+    EXPECT_EQ(names(), (QStringList{u"赵零"_s, u"张三"_s, u"张小明"_s, u"李四"_s, u"O'Neil"_s, u"王十"_s}));
+    drive::clickItem(tree, tree->findItems(u"第十部"_s, Qt::MatchExactly | Qt::MatchRecursive).first());
+    EXPECT_EQ(names(), QStringList{u"王十"_s});
+
+    choose(u"字段组合框"_s, u"部门名称"_s);
+    choose(u"运算组合框"_s, u"近似于"_s);
+    choose(u"值组合框"_s, u"10>>第十部"_s);
+    drive::click(window.get(), u"查询按钮"_s);
+    EXPECT_EQ(names(), QStringList{u"王十"_s});
+}
+
+TEST_F(Contracts, AnEditOfAnEmployeeWhoIsNoLongerStoredIsReported)
+{
+    drive::click(window.get(), u"显示全部按钮"_s);
+    const int row = rowOf(u"李四"_s);
+    exec(u"delete from 员工列表 where 姓名='李四'"_s);
+    typeIntoCell(row, 5, u"2030-1-1"_s);
+    EXPECT_EQ(messages.last(),
+              (Messages::Box{u"更新合同数据失败。"_s, u"失败"_s, Messages::Icon::Error, Messages::Buttons::Ok}));
+    EXPECT_EQ(scalar(u"select count(*) from 员工列表 where 姓名='李四'"_s), u"0");
 }
 
 }  // namespace

@@ -15,7 +15,15 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -153,8 +161,13 @@ TEST_F(EmployeeCards, EachTableCardCarriesItsOwnEmployee)
 {
     print::Sheet sheet;
     QList<int> progress;
-    ASSERT_TRUE(employees::fillEmployeeCards(sheet, u"order by ID"_qs, home().root(), [&](int i) { progress << i; }));
+    QList<int> totals;
+    ASSERT_TRUE(employees::fillEmployeeCards(sheet, u"order by ID"_qs, home().root(), [&](int i, int total) {
+        progress << i;
+        totals << total;
+    }));
     EXPECT_EQ(progress, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(totals, (QList<int>{3, 3, 3}));
     ASSERT_EQ(sheet.rowCount(), 54);
     EXPECT_EQ(sheet.text(18 + 4, 2), u"E0002");
     EXPECT_EQ(sheet.text(18 + 4, 4), u"李四");
@@ -244,6 +257,51 @@ TEST_F(EmployeeCards, TheReportCardLinksCertificatesAndWorkHistoryByNumber)
     EXPECT_TRUE(school > first && school < second);
     EXPECT_TRUE(highSchool > second && highSchool < third);
     EXPECT_EQ(all.count(u"P123456"), 1);
+}
+
+TEST_F(EmployeeCards, TheMainWindowTellsWhichCardIsReadAndRefusesItsCommandsMeanwhile)
+{
+    QMainWindow window;
+    auto* command = new QPushButton(u"易表打印"_qs);
+    window.setCentralWidget(command);
+    window.statusBar()->showMessage(u"共3人"_qs);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // A timer looks at the window whenever the filling lets it repaint. After the first look the
+    // next statement is slow, as on a slow disk, so the first card is shown and looked at.
+    static bool slowNext = false;
+    sqlite3_progress_handler(
+        db().handle(), 1,
+        [](void*) {
+            if (std::exchange(slowNext, false))
+                QThread::msleep(50);
+            return 0;
+        },
+        nullptr);
+    QStringList texts;
+    QList<bool> enabled;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        texts << window.statusBar()->currentMessage();
+        enabled << command->isEnabled();
+        slowNext = true;
+        if (const auto* bar = window.findChild<QProgressBar*>(); bar && bar->value() > 0) {
+            EXPECT_EQ(bar->maximum(), 3);
+            look.stop();
+        }
+    });
+    look.start(0);
+    const QStringList pages = testsupport::printedPages(
+        [&] { employees::printEmployeeCards(&window, u"order by ID"_qs, home().root()); });
+    sqlite3_progress_handler(db().handle(), 0, nullptr, nullptr);
+
+    EXPECT_EQ(pages.size(), 3);
+    EXPECT_EQ(texts, (QStringList{u"共3人"_qs, u"正在读出第1条数据"_qs}));
+    EXPECT_EQ(enabled, (QList<bool>{false, false}));
+    EXPECT_TRUE(command->isEnabled());
+    EXPECT_EQ(window.statusBar()->currentMessage(), u"共3人");
+    EXPECT_EQ(window.findChild<QProgressBar*>(), nullptr);
 }
 
 TEST_F(EmployeeCards, AMissingTemplateIsReported)

@@ -21,6 +21,8 @@ struct Row {
     QString name;
     qint64 parentIndex = 0;
     qint64 iconIndex = 0;
+
+    bool operator==(const Row&) const = default;
 };
 
 class DepartmentFixture : public testsupport::ProgramDirFixture {

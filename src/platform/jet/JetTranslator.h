@@ -44,8 +44,10 @@ struct Translation {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Translates one Jet SQL statement into SQLite's dialect. `schema` may be null; then writes into
-// date-time columns are not normalised and multi-table updates pick their target by qualifier only.
+// Translates one Jet SQL statement into SQLite's dialect: JetTokenizer splits it, JetParser reads it
+// into nodes (JetAst), JetRewriter reshapes the Jet forms and JetEmitter writes SQLite's text.
+// `schema` may be null; then writes into date-time columns are not normalised and multi-table updates
+// pick their target by qualifier only.
 Translation translate(QStringView jetSql, const SchemaLookup* schema);
 
 // The SQLite type declaration for a Jet type name as written in CREATE TABLE or ALTER TABLE … ADD

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -420,6 +421,46 @@ TEST_F(JetFunctions, IntegerDivisionModAndPower)
         {"jet_pow(-8, 1.0 / 3)", "error: invalid procedure call"},
         {"jet_pow(NULL, 2)", "NULL"},
     });
+}
+
+TEST_F(JetFunctions, DivisionFailsOnAZeroDivisorAndPassesNullOn)
+{
+    check({
+        {"jet_div(7, 2)", "3.5"},
+        {"jet_div(-1, 4)", "-0.25"},
+        {"jet_div('7', 2)", "3.5"},
+        {"jet_div(1, 0)", "error: division by zero"},
+        {"jet_div(1, 0.0)", "error: division by zero"},
+        {"jet_div(0, 0)", "error: division by zero"},
+        {"jet_div(1, '0')", "error: division by zero"},
+        {"jet_div(NULL, 0)", "NULL"},
+        {"jet_div(1, NULL)", "NULL"},
+        {"jet_div(1e308, 1e-308)", "error: overflow"},
+    });
+}
+
+TEST_F(JetFunctions, ArgumentCountsAreTheRegisteredOnes)
+{
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db_, "SELECT narg FROM pragma_function_list WHERE name = ?1", -1, &stmt, nullptr),
+              SQLITE_OK);
+    for (const QString& name : jet::jetFunctionNames()) {
+        const auto arity = jet::functionArity(name.toUpper());
+        ASSERT_TRUE(arity.has_value()) << name.toStdString();
+        const QByteArray registered = (u"jet_" + name).toUtf8();
+        sqlite3_bind_text(stmt, 1, registered.constData(), -1, SQLITE_TRANSIENT);
+        std::vector<int> counts;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            counts.push_back(sqlite3_column_int(stmt, 0));
+        sqlite3_reset(stmt);
+        std::sort(counts.begin(), counts.end());
+        ASSERT_FALSE(counts.empty()) << name.toStdString();
+        EXPECT_EQ(counts.front(), arity->min) << name.toStdString();
+        EXPECT_EQ(counts.back(), arity->max) << name.toStdString();
+    }
+    sqlite3_finalize(stmt);
+    EXPECT_FALSE(jet::functionArity(u"shell").has_value());
+    EXPECT_TRUE(jet::functionArity(u"Switch").has_value());   // written out by the translator
 }
 
 TEST_F(JetFunctions, EveryListedNameIsRegistered)

@@ -109,4 +109,22 @@ TEST(JetTranslator, RewritesJetFormsIntoSqlite)
     }
 }
 
+TEST(JetTranslator, DivisionIsCheckedUnlessTheDivisorIsANonZeroLiteral)
+{
+    struct Case {
+        const char* sql;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"select a/b from t", "SELECT jet_div(a, b) FROM t ORDER BY rowid"},
+        {"select a/2, a/0.5 from t", "SELECT (CAST(a AS REAL) / 2), (CAST(a AS REAL) / 0.5) FROM t ORDER BY rowid"},
+        {"select a/0, a/0.0, a/-2 from t", "SELECT jet_div(a, 0), jet_div(a, 0.0), jet_div(a, (- 2)) FROM t ORDER BY rowid"},
+    };
+    for (const Case& c : cases) {
+        const auto t = translate(c.sql);
+        EXPECT_TRUE(t.ok()) << c.sql << ": " << t.error.toStdString();
+        EXPECT_EQ(t.sql.toStdString(), std::string(c.expected)) << c.sql;
+    }
+}
+
 }  // namespace

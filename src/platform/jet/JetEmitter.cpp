@@ -1,0 +1,533 @@
+#include "platform/jet/JetEmitter.h"
+
+#include "platform/jet/JetConvert.h"
+#include "platform/jet/JetFunctions.h"
+
+#include <sqlite3.h>
+
+namespace jet {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isComma(const Node* n)
+{
+    return (n->kind == NodeKind::Leaf && n->token->kind == TokenKind::Comma) || (n->kind == NodeKind::Raw && n->op == u",");
+}
+
+// A number literal other than zero: dividing by it needs no check at run time.
+bool isNonZeroNumber(const Node* n, QStringView source)
+{
+    if (!isNumberLiteral(n))
+        return false;
+    bool ok = false;
+    const double v = n->token->text(source).toDouble(&ok);
+    return ok && v != 0;
+}
+
+}  // namespace
+
+QString quoteIdentifier(QStringView name)
+{
+    bool plain = !name.isEmpty() && !name[0].isDigit();
+    bool ascii = true;
+    for (QChar c : name) {
+        if (c.unicode() >= 128) {
+            ascii = false;
+            if (!c.isLetterOrNumber() && !c.isMark() && !c.isSurrogate())
+                plain = false;
+        } else if (!(c.isLetterOrNumber() || c == u'_')) {
+            plain = false;
+        }
+    }
+    if (plain && ascii) {
+        const QByteArray utf8 = name.toUtf8();
+        if (sqlite3_keyword_check(utf8.constData(), int(utf8.size())))
+            plain = false;
+    }
+    if (plain)
+        return name.toString();
+    QString quoted = name.toString();
+    quoted.replace(u'"', u"\"\""_s);
+    return u'"' + quoted + u'"';
+}
+
+QString quoteText(QStringView value)
+{
+    QString quoted;
+    quoted.reserve(value.size() + 2);
+    quoted += u'\'';
+    for (QChar c : value) {
+        quoted += c;
+        if (c == u'\'')
+            quoted += u'\'';
+    }
+    quoted += u'\'';
+    return quoted;
+}
+
+std::optional<ExternalTable> externalTableOf(const SyntaxTree& tree, const Node* name)
+{
+    if (name->kind != NodeKind::Name || name->parts.size() != 2 || name->parts[0]->kind != TokenKind::BracketName)
+        return std::nullopt;
+    const QString connect = tree.text(name->parts[0]).toString().trimmed();
+    ExternalTable table;
+    table.connect = connect;
+    table.table = tree.text(name->parts[1]).toString();
+    const QStringList settings = connect.split(u';');
+    bool workbook = connect.startsWith(u"Excel", Qt::CaseInsensitive);
+    QString database;
+    for (const QString& setting : settings) {
+        const qsizetype eq = setting.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString key = setting.left(eq).trimmed();
+        const QString value = setting.mid(eq + 1).trimmed();
+        if (key.compare(u"Database", Qt::CaseInsensitive) == 0)
+            database = value;
+        else if (key.compare(u"HDR", Qt::CaseInsensitive) == 0)
+            table.header = value.compare(u"no", Qt::CaseInsensitive) != 0;
+    }
+    if (workbook) {
+        table.kind = ExternalTable::Kind::Workbook;
+        table.file = database;
+        if (table.table.endsWith(u'$'))
+            table.table.chop(1);
+        return table;
+    }
+    // [path].table names a table of another database file.
+    const bool pathLike = !database.isEmpty() || connect.contains(u'/') || connect.contains(u'\\')
+        || connect.endsWith(u".mdb", Qt::CaseInsensitive) || connect.endsWith(u".db", Qt::CaseInsensitive);
+    if (!pathLike)
+        return std::nullopt;
+    table.kind = ExternalTable::Kind::Database;
+    table.file = database.isEmpty() ? connect : database;
+    return table;
+}
+
+// ---- SQLite ---------------------------------------------------------------------------------------------
+
+void Emitter::emit(const Nodes& items, QString& out)
+{
+    bool first = true;
+    for (const Node* n : items) {
+        if (!first && !isComma(n))
+            out += u' ';
+        first = false;
+        emit(n, out);
+    }
+}
+
+void Emitter::emitLeaf(const Token* t, QString& out)
+{
+    const QStringView s = text(t);
+    switch (t->kind) {
+    case TokenKind::Word: {
+        if (s.compare(u"true", Qt::CaseInsensitive) == 0)
+            out += u'1';
+        else if (s.compare(u"false", Qt::CaseInsensitive) == 0)
+            out += u'0';
+        else if (s.size() <= 11 && isClauseKeyword(s.toString().toUpper()))
+            out += s.toString().toUpper();
+        else if (s.compare(u"NULL", Qt::CaseInsensitive) == 0)
+            out += u"NULL"_s;
+        else
+            out += quoteIdentifier(s);
+        break;
+    }
+    case TokenKind::BracketName:
+        out += quoteIdentifier(s);
+        break;
+    case TokenKind::String:
+        out += quoteText(unquotedString(m_tree.source(), *t));
+        break;
+    case TokenKind::Number:
+        out += s;
+        break;
+    case TokenKind::Date: {
+        std::optional<DateTime> date;
+        // Jet reads #12/11/2006# as month/day/year.
+        const QList<QStringView> parts = s.trimmed().split(u'/');
+        if (parts.size() == 3 && parts[2].trimmed().size() == 4 && parts[0].trimmed().size() <= 2) {
+            bool okMonth = false, okDay = false;
+            const int month = parts[0].trimmed().toInt(&okMonth);
+            const int day = parts[1].trimmed().toInt(&okDay);
+            const QString ymd = parts[2].trimmed().toString() + u'-' + QString::number(month) + u'-' + QString::number(day);
+            if (okMonth && okDay)
+                date = parseDate(ymd);
+        } else {
+            date = parseDate(s);
+        }
+        if (!date) {
+            fail(u"not a date: #"_s + s.toString() + u'#');
+            return;
+        }
+        out += u'\'' + storedText(*date) + u'\'';
+        break;
+    }
+    case TokenKind::Operator:
+        out += s == u"!=" ? u"<>"_s : s.toString();
+        break;
+    case TokenKind::Comma:
+        out += u',';
+        break;
+    case TokenKind::Parameter:
+        out += u'?';
+        break;
+    case TokenKind::NamedParameter:
+        out += u':' + s.toString();
+        break;
+    case TokenKind::SystemVariable:
+        if (s.compare(u"IDENTITY", Qt::CaseInsensitive) == 0)
+            out += u"last_insert_rowid()"_s;
+        else
+            fail(u"unknown @@"_s + s.toString());
+        break;
+    default:
+        fail(u"unexpected token"_s);
+    }
+}
+
+void Emitter::emitName(const Node* node, QString& out)
+{
+    if (m_result) {
+        if (auto external = externalTableOf(m_tree, node)) {
+            // The same external table named twice in one statement is staged once.
+            for (const ExternalTable& known : m_result->sources) {
+                if (known.connect == external->connect && known.table == external->table) {
+                    external->alias = known.alias;
+                    break;
+                }
+            }
+            if (external->alias.isEmpty()) {
+                external->alias = u"jet_external_"_s + QString::number(m_result->sources.size() + 1);
+                m_result->sources.push_back(*external);
+            }
+            if (external->kind == ExternalTable::Kind::Workbook)
+                out += external->alias;
+            else
+                out += external->alias + u'.' + quoteIdentifier(external->table);
+            return;
+        }
+    }
+    for (size_t i = 0; i < node->parts.size(); ++i) {
+        if (i > 0)
+            out += u'.';
+        const Token* part = node->parts[i];
+        if (part->kind == TokenKind::Operator)
+            out += u'*';
+        else if (node->parts.size() == 1 && part->kind == TokenKind::Word)
+            emitLeaf(part, out);  // true, false, NULL and keywords
+        else
+            out += quoteIdentifier(text(part));
+    }
+}
+
+void Emitter::emitCall(const Node* node, QString& out)
+{
+    const QString name = text(node->token).toString().toLower();
+    const auto& args = node->args;
+    auto emitArg = [&](size_t i) {
+        out += u'(';
+        emit(args[i], out);
+        out += u')';
+    };
+    if (name == u"iif") {
+        if (args.size() != 3) {
+            fail(u"IIf needs three arguments"_s);
+            return;
+        }
+        out += u"(CASE WHEN "_s;
+        emitArg(0);
+        out += u" THEN "_s;
+        emitArg(1);
+        out += u" ELSE "_s;
+        emitArg(2);
+        out += u" END)"_s;
+        return;
+    }
+    if (name == u"switch") {
+        if (args.empty() || args.size() % 2 != 0) {
+            fail(u"Switch needs pairs of arguments"_s);
+            return;
+        }
+        out += u"(CASE"_s;
+        for (size_t i = 0; i < args.size(); i += 2) {
+            out += u" WHEN "_s;
+            emitArg(i);
+            out += u" THEN "_s;
+            emitArg(i + 1);
+        }
+        out += u" END)"_s;
+        return;
+    }
+    if (name == u"isnull" && args.size() == 1) {
+        out += u'(';
+        emitArg(0);
+        out += u" IS NULL)"_s;
+        return;
+    }
+    if (jetFunctionNames().contains(name))
+        out += u"jet_"_s + name;
+    else
+        out += quoteIdentifier(text(node->token));
+    out += u'(';
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i > 0)
+            out += u", "_s;
+        emit(args[i], out);
+    }
+    out += u')';
+}
+
+void Emitter::emitBinary(const Node* node, QString& out)
+{
+    const Node* l = node->items[0];
+    const Node* r = node->items[1];
+    const QString& op = node->op;
+    if (op == u":=") {
+        emit(l, out);
+        out += u" = "_s;
+        emit(r, out);
+        return;
+    }
+    QString function;
+    if (op == u"+") {
+        // Jet's '+' joins texts and propagates Null; plain numbers can stay native.
+        if (!(isNumberLiteral(l) && isNumberLiteral(r)))
+            function = u"jet_add"_s;
+    } else if (op == u"&") {
+        function = u"jet_amp"_s;
+    } else if (op == u"\\") {
+        function = u"jet_intdiv"_s;
+    } else if (op == u"MOD") {
+        function = u"jet_mod"_s;
+    } else if (op == u"^") {
+        function = u"jet_pow"_s;
+    } else if (op == u"/" && !isNonZeroNumber(r, m_tree.source())) {
+        // Jet fails on a zero divisor where SQLite would give Null; a literal divisor other than
+        // zero cannot be zero and stays native.
+        function = u"jet_div"_s;
+    }
+    if (!function.isEmpty()) {
+        out += function + u'(';
+        emit(l, out);
+        out += u", "_s;
+        emit(r, out);
+        out += u')';
+        return;
+    }
+    out += u'(';
+    if (op == u"/") {
+        // Jet divides as floating point even for whole numbers.
+        out += u"CAST("_s;
+        emit(l, out);
+        out += u" AS REAL) / "_s;
+        emit(r, out);
+    } else if (op == u"XOR") {
+        out += u"("_s;
+        emit(l, out);
+        out += u") <> ("_s;
+        emit(r, out);
+        out += u')';
+    } else {
+        emit(l, out);
+        out += u' ';
+        if (op == u"IS")
+            out += node->negated ? u"IS NOT"_s : u"IS"_s;
+        else if (node->negated)
+            out += u"NOT "_s + op;
+        else
+            out += op == u"!=" ? u"<>"_s : op;
+        out += u' ';
+        emit(r, out);
+    }
+    out += u')';
+}
+
+void Emitter::emit(const Node* node, QString& out)
+{
+    switch (node->kind) {
+    case NodeKind::Leaf:
+        emitLeaf(node->token, out);
+        break;
+    case NodeKind::Raw:
+        out += node->op;
+        break;
+    case NodeKind::Name:
+        emitName(node, out);
+        break;
+    case NodeKind::Group:
+        out += u'(';
+        emit(node->items, out);
+        out += u')';
+        break;
+    case NodeKind::Call:
+        emitCall(node, out);
+        break;
+    case NodeKind::Wrap:
+        out += node->op + u'(';
+        emit(node->items[0], out);
+        out += u')';
+        break;
+    case NodeKind::Exists:
+        out += u"EXISTS "_s;
+        emit(node->items[0], out);
+        break;
+    case NodeKind::Unary: {
+        const Node* operand = node->items[0];
+        if (node->op == u"NOT" && isKeywordLeaf(operand, m_tree.source(), u"NULL")) {
+            out += u"NOT NULL"_s;  // a column constraint
+        } else if (node->op == u"+") {
+            emit(operand, out);
+        } else {
+            out += u'(' + node->op + u' ';
+            emit(operand, out);
+            out += u')';
+        }
+        break;
+    }
+    case NodeKind::Between:
+        out += u'(';
+        emit(node->items[0], out);
+        out += node->negated ? u" NOT BETWEEN "_s : u" BETWEEN "_s;
+        emit(node->items[1], out);
+        out += u" AND "_s;
+        emit(node->items[2], out);
+        out += u')';
+        break;
+    case NodeKind::Binary:
+        emitBinary(node, out);
+        break;
+    }
+}
+
+// ---- Jet ------------------------------------------------------------------------------------------------
+
+namespace {
+
+// The tree came from the parser, so operator precedence already holds in it: written in tree order,
+// with parentheses only where the parser met them, the text parses to the same tree again. Tokens are
+// kept apart by blanks, so "- -1" never turns into "--1".
+void writeJet(const SyntaxTree& tree, const Node* node, QString& out);
+
+void writeJetItems(const SyntaxTree& tree, const Nodes& items, QString& out)
+{
+    bool first = true;
+    for (const Node* n : items) {
+        if (!first && !isComma(n))
+            out += u' ';
+        first = false;
+        writeJet(tree, n, out);
+    }
+}
+
+void writeJetToken(const SyntaxTree& tree, const Token* t, QString& out)
+{
+    const QStringView s = tree.text(t);
+    switch (t->kind) {
+    case TokenKind::BracketName:
+        out += u'[' + s.toString() + u']';
+        break;
+    case TokenKind::String:
+        out += quoteText(unquotedString(tree.source(), *t));
+        break;
+    case TokenKind::Date:
+        out += u'#' + s.toString() + u'#';
+        break;
+    case TokenKind::NamedParameter:
+        out += u':' + s.toString();
+        break;
+    case TokenKind::SystemVariable:
+        out += u"@@"_s + s.toString();
+        break;
+    default:
+        out += s;
+        break;
+    }
+}
+
+void writeJet(const SyntaxTree& tree, const Node* node, QString& out)
+{
+    switch (node->kind) {
+    case NodeKind::Leaf:
+        writeJetToken(tree, node->token, out);
+        break;
+    case NodeKind::Raw:
+        out += node->op;
+        break;
+    case NodeKind::Name:
+        for (size_t i = 0; i < node->parts.size(); ++i) {
+            if (i > 0)
+                out += u'.';
+            writeJetToken(tree, node->parts[i], out);
+        }
+        break;
+    case NodeKind::Group:
+        out += u'(';
+        writeJetItems(tree, node->items, out);
+        out += u')';
+        break;
+    case NodeKind::Call:
+        out += tree.text(node->token);
+        out += u'(';
+        for (size_t i = 0; i < node->args.size(); ++i) {
+            if (i > 0)
+                out += u", "_s;
+            writeJetItems(tree, node->args[i], out);
+        }
+        out += u')';
+        break;
+    case NodeKind::Wrap:
+        out += node->op + u'(';
+        writeJet(tree, node->items[0], out);
+        out += u')';
+        break;
+    case NodeKind::Exists:
+        out += u"EXISTS "_s;
+        writeJet(tree, node->items[0], out);
+        break;
+    case NodeKind::Unary:
+        out += node->op + u' ';
+        writeJet(tree, node->items[0], out);
+        break;
+    case NodeKind::Between:
+        writeJet(tree, node->items[0], out);
+        out += node->negated ? u" NOT BETWEEN "_s : u" BETWEEN "_s;
+        writeJet(tree, node->items[1], out);
+        out += u" AND "_s;
+        writeJet(tree, node->items[2], out);
+        break;
+    case NodeKind::Binary:
+        writeJet(tree, node->items[0], out);
+        out += u' ';
+        if (node->op == u":=")
+            out += u'=';
+        else if (node->op == u"IS")
+            out += node->negated ? u"IS NOT"_s : u"IS"_s;
+        else
+            out += node->negated ? u"NOT "_s + node->op : node->op;
+        out += u' ';
+        writeJet(tree, node->items[1], out);
+        break;
+    }
+}
+
+}  // namespace
+
+QString jetTextOf(const SyntaxTree& tree, const Node* node)
+{
+    QString out;
+    const bool operand = node->kind == NodeKind::Leaf || node->kind == NodeKind::Name
+        || node->kind == NodeKind::Call || node->kind == NodeKind::Group;
+    // Parentheses around an operation, so the text stays one operand wherever a statement puts it.
+    if (!operand)
+        out += u'(';
+    writeJet(tree, node, out);
+    if (!operand)
+        out += u')';
+    return out;
+}
+
+}  // namespace jet

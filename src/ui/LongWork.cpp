@@ -1,0 +1,348 @@
+#include "ui/LongWork.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QSet>
+#include <QShortcut>
+#include <QStatusBar>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+
+// Painting more often than this would cost the loop more than the user sees.
+constexpr qint64 kRepaintIntervalMs = 40;
+
+const QString kStripName = u"longWorkStrip"_s;
+const QString kStripTextName = u"longWorkText"_s;
+const QString kBarName = u"longWorkBar"_s;
+
+// The status bar that belongs to the window itself, not to one of its child windows.
+QStatusBar* statusBarOf(QWidget* window)
+{
+    for (QStatusBar* bar : window->findChildren<QStatusBar*>())
+        if (bar->window() == window)
+            return bar;
+    return nullptr;
+}
+
+}  // namespace
+
+void deliverPendingEvents()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+struct LongWork::State : QObject {
+    QPointer<QWidget> window;
+
+    // The work's text and progress, and the text last put on screen.
+    QString text;
+    bool hasText = false;
+    int done = 0;
+    int total = 0;
+    bool progressed = false;
+    QString shownText;
+    bool textShown = false;
+    QElapsedTimer sinceRepaint;
+
+    // Where the text goes: a label (given, or the strip's) or the status bar; what it held before.
+    QPointer<QLabel> textLabel;
+    QPointer<QStatusBar> statusBar;
+    QString textBefore;
+    // The strip and the bar: made by this work (removed at its end) or found, left by an outer work.
+    QPointer<QFrame> strip;
+    bool ownStrip = false;
+    QPointer<QProgressBar> bar;
+    bool ownBar = false;
+    int barMinimum = 0;
+    int barMaximum = 0;
+    int barValue = 0;
+
+    // The commands this work disabled, to be enabled again, and the control that had the focus
+    // (disabling a button takes the focus away from it).
+    QPointer<QWidget> focus;
+    std::vector<QPointer<QWidget>> buttons;
+    std::vector<QPointer<QAction>> actions;
+    std::vector<QPointer<QShortcut>> shortcuts;
+
+    void disableCommands();
+    void enableCommands();
+    void refuseClosing();
+    void findDisplay(QLabel* label);
+    QFrame* ensureStrip();
+    QProgressBar* ensureBar();
+    void placeStrip();
+    void show();
+    void restoreDisplay();
+    void tick();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+void LongWork::State::disableCommands()
+{
+    focus = window->focusWidget();
+    // Explicit states only: a button that is off because its parent is off was never switched off
+    // itself, and switching it on afterwards would light it up inside a disabled parent.
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->testAttribute(Qt::WA_ForceDisabled)) {
+            button->setEnabled(false);
+            buttons.emplace_back(button);
+        }
+    }
+    QSet<QAction*> seen;
+    const auto disable = [&](QAction* action) {
+        if (seen.contains(action))
+            return;
+        seen.insert(action);
+        if (action->isEnabled()) {
+            action->setEnabled(false);
+            actions.emplace_back(action);
+        }
+    };
+    for (QAction* action : window->actions())
+        disable(action);
+    for (QAction* action : window->findChildren<QAction*>())
+        disable(action);
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+        if (shortcut->isEnabled()) {
+            shortcut->setEnabled(false);
+            shortcuts.emplace_back(shortcut);
+        }
+    }
+}
+
+void LongWork::State::enableCommands()
+{
+    for (auto it = shortcuts.rbegin(); it != shortcuts.rend(); ++it)
+        if (*it)
+            (*it)->setEnabled(true);
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it)
+        if (*it)
+            (*it)->setEnabled(true);
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+        if (*it)
+            (*it)->setEnabled(true);
+    if (focus && window && window->focusWidget() != focus && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void LongWork::State::refuseClosing()
+{
+    // The windows it belongs to as well: closing one of them would take this one along.
+    for (QWidget* w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        w->installEventFilter(this);
+}
+
+void LongWork::State::findDisplay(QLabel* label)
+{
+    statusBar = statusBarOf(window);
+    if (!statusBar)
+        strip = window->findChild<QFrame*>(kStripName, Qt::FindDirectChildrenOnly);
+    if (label)
+        textLabel = label;
+    else if (strip)
+        textLabel = strip->findChild<QLabel*>(kStripTextName);
+    textBefore = textLabel ? textLabel->text() : statusBar ? statusBar->currentMessage() : QString();
+    QWidget* barHome = statusBar ? static_cast<QWidget*>(statusBar) : strip;
+    if (barHome && (bar = barHome->findChild<QProgressBar*>(kBarName))) {
+        barMinimum = bar->minimum();
+        barMaximum = bar->maximum();
+        barValue = bar->value();
+    }
+}
+
+QFrame* LongWork::State::ensureStrip()
+{
+    if (strip)
+        return strip;
+    strip = new QFrame(window);
+    ownStrip = true;
+    strip->setObjectName(kStripName);
+    strip->setFrameShape(QFrame::StyledPanel);
+    strip->setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(6, 3, 6, 3);
+    auto* label = new QLabel(strip);
+    label->setObjectName(kStripTextName);
+    layout->addWidget(label, 1);
+    if (!textLabel && !statusBar)
+        textLabel = label;
+    placeStrip();
+    strip->show();
+    return strip;
+}
+
+QProgressBar* LongWork::State::ensureBar()
+{
+    if (bar)
+        return bar;
+    bar = new QProgressBar;
+    ownBar = true;
+    bar->setObjectName(kBarName);
+    bar->setMaximumWidth(240);
+    if (statusBar) {
+        statusBar->addPermanentWidget(bar);
+    } else {
+        QFrame* home = ensureStrip();
+        home->layout()->addWidget(bar);
+        placeStrip();
+    }
+    bar->show();
+    return bar;
+}
+
+void LongWork::State::placeStrip()
+{
+    if (!strip || !window)
+        return;
+    const int height = strip->sizeHint().height();
+    strip->setGeometry(0, window->height() - height, window->width(), height);
+    strip->raise();
+}
+
+void LongWork::State::show()
+{
+    if (!window)
+        return;
+    if (hasText && (!textShown || text != shownText)) {
+        if (!textLabel && !statusBar)
+            ensureStrip();
+        if (textLabel)
+            textLabel->setText(text);
+        else if (statusBar)
+            statusBar->showMessage(text);
+        shownText = text;
+        textShown = true;
+    }
+    if (progressed) {
+        QProgressBar* b = ensureBar();
+        if (total > 0) {
+            b->setRange(0, total);
+            b->setValue(qBound(0, done, total));
+        } else {
+            b->setRange(0, 0);   // the busy bar: how much is left is not known
+        }
+    }
+}
+
+void LongWork::State::restoreDisplay()
+{
+    if (bar) {
+        if (ownBar) {
+            delete bar;
+        } else {
+            bar->setRange(barMinimum, barMaximum);
+            bar->setValue(barValue);
+        }
+    }
+    if (textShown) {
+        if (textLabel) {
+            // The own strip's label goes with the strip.
+            if (!(ownStrip && textLabel->parentWidget() == strip))
+                textLabel->setText(textBefore);
+        } else if (statusBar) {
+            if (textBefore.isEmpty())
+                statusBar->clearMessage();
+            else
+                statusBar->showMessage(textBefore);
+        }
+    }
+    if (strip) {
+        if (ownStrip)
+            delete strip;
+        else
+            placeStrip();
+    }
+}
+
+void LongWork::State::tick()
+{
+    if (sinceRepaint.isValid() && sinceRepaint.elapsed() < kRepaintIntervalMs)
+        return;
+    show();
+    deliverPendingEvents();
+    sinceRepaint.start();
+}
+
+bool LongWork::State::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Close:
+        event->ignore();
+        return true;
+    case QEvent::KeyPress:
+        // Escape would reject a dialog.
+        return watched == window && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    case QEvent::Resize:
+        if (watched == window)
+            placeStrip();
+        return false;
+    default:
+        return false;
+    }
+}
+
+LongWork::LongWork(QWidget* window, const QString& text, QLabel* label) : d(std::make_unique<State>())
+{
+    d->window = window ? window->window() : nullptr;
+    d->text = text;
+    d->hasText = !text.isEmpty();
+    if (d->window) {
+        d->disableCommands();
+        d->refuseClosing();
+        d->findDisplay(label);
+    }
+    // The disabled commands and the text are on screen before the first step.
+    d->show();
+    deliverPendingEvents();
+    d->sinceRepaint.start();
+}
+
+LongWork::~LongWork()
+{
+    d->restoreDisplay();
+    d->enableCommands();
+}
+
+void LongWork::setText(const QString& text)
+{
+    d->text = text;
+    d->hasText = true;
+    d->tick();
+}
+
+void LongWork::progress(int done, int total)
+{
+    d->done = done;
+    d->total = total;
+    d->progressed = true;
+    d->tick();
+}
+
+void LongWork::progress(int done, int total, const QString& text)
+{
+    d->text = text;
+    d->hasText = true;
+    progress(done, total);
+}
+
+Progress LongWork::reporter()
+{
+    return [this](int done, int total) { progress(done, total); };
+}
+
+}  // namespace ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QWidget;
+
+namespace ui {
+
+// How a loop of the data layer tells how far it is: `done` of `total` steps, `total` 0 when the
+// number of steps is not known in advance. Windows pass LongWork::reporter().
+using Progress = std::function<void(int done, int total)>;
+
+// A long piece of work in a window, for as long as the object lives:
+// - the window shows the work's text (in `label` when given, else in the window's status bar, else
+//   in a strip of the block's own along the window's bottom) and, once progress() is told, a bar
+//   (in the status bar, else in the strip); at the end the text that was there comes back;
+// - the window's buttons, actions and shortcuts are disabled; each gets back exactly the state it
+//   had when the work began (one that was disabled stays disabled);
+// - closing the window, or a window it belongs to, is refused, and so is Escape;
+// - setText() and progress() let the windows repaint now and then (a few dozen times a second at
+//   most, so a step costs little), never taking the user's input.
+// Works may nest; an inner one on the same window uses the outer one's display and hands it back
+// as it found it.
+class LongWork {
+public:
+    explicit LongWork(QWidget* window, const QString& text = {}, QLabel* label = nullptr);
+    ~LongWork();
+    LongWork(const LongWork&) = delete;
+    LongWork& operator=(const LongWork&) = delete;
+
+    void setText(const QString& text);
+    void progress(int done, int total);
+    // Both at once, so that the text and the bar are shown together.
+    void progress(int done, int total, const QString& text);
+    // progress() as a callback for the loops of the data layer.
+    Progress reporter();
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+// Delivers the events already waiting — paints, layouts, queued calls, timers — but no user input,
+// which stays queued for the window's own event loop.
+void deliverPendingEvents();
+
+}  // namespace ui
