@@ -119,7 +119,7 @@ TEST_F(ChangeRegister, AFailedStepKeepsNeitherTheRecordNorTheChange)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         listChanges.clear();
-        allowAll();
+        stopRefusing();
         const auto dialog = open(c.kind, QString::fromUtf16(c.number));
         const QStringList before = rows(u"select 编号,职务,部门编号,部门名称 from 员工列表 order by ID"_qs);
         if (c.refusedEvent)

@@ -121,7 +121,7 @@ TEST_F(Departure, AFailedStatusUpdateKeepsNoRecordAndTheEmployeeListed)
     EXPECT_TRUE(dialog->isVisible());
 
     // The number the failed attempt would have had is still the next one.
-    allowAll();
+    stopRefusing();
     click(dialog.get(), u"确定按钮"_qs);
     EXPECT_EQ(rows(u"select 离职单号 from 员工离职"_qs), QStringList{u"00000001"_qs});
     EXPECT_EQ(listChanges, QStringList{u"removed"_qs});

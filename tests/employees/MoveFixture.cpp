@@ -4,7 +4,6 @@
 
 #include "data/MainDb.h"
 
-#include <sqlite3.h>
 
 namespace movetest {
 
@@ -55,30 +54,6 @@ employees::ListedEmployee MoveFixture::listed(const QString& number)
     e.setField = [this](const QString& field, const QString& text) { listChanges << field + u'=' + text; };
     e.remove = [this] { listChanges << u"removed"_qs; };
     return e;
-}
-
-void MoveFixture::allowAll()
-{
-    for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
-        const QByteArray sql = QByteArray("DROP TRIGGER IF EXISTS 测试拒绝_") + event;
-        ASSERT_EQ(sqlite3_exec(db().handle(), sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db().handle());
-    }
-}
-
-QStringList MoveFixture::rows(const QString& sql)
-{
-    QStringList result;
-    data::RecordSet rs = db().query(sql);
-    EXPECT_TRUE(rs.isValid()) << sql.toStdString() << "\n  " << db().lastError().toStdString();
-    for (rs.first(); !rs.atEnd(); rs.next()) {
-        QStringList cells;
-        for (int c = 1; c <= rs.columnCount(); ++c)
-            cells << rs.field(c).toText();
-        result << cells.join(u'|');
-    }
-    rs.close();
-    return result;
 }
 
 }  // namespace movetest

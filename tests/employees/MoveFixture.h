@@ -19,10 +19,6 @@ protected:
     // The employee as the main list would hand him over; the row's changes are recorded in
     // listChanges ("职务=科长", "removed").
     employees::ListedEmployee listed(const QString& number);
-    // Takes back every refuse(): the engine accepts all statements again.
-    void allowAll();
-    // The fields of every row, joined with '|' per row.
-    QStringList rows(const QString& sql);
 
     testsupport::ScriptedMessages messages;
     QStringList listChanges;

@@ -47,6 +47,21 @@ QString ProgramDirFixture::scalar(const QString& sql)
     return value;
 }
 
+QStringList ProgramDirFixture::rows(const QString& sql)
+{
+    QStringList result;
+    data::RecordSet rs = db().query(sql);
+    EXPECT_TRUE(rs.isValid()) << sql.toStdString() << "\n  " << db().lastError().toStdString();
+    for (rs.first(); !rs.atEnd(); rs.next()) {
+        QStringList cells;
+        for (int c = 1; c <= rs.columnCount(); ++c)
+            cells << rs.field(c).toText();
+        result << cells.join(u'|');
+    }
+    rs.close();
+    return result;
+}
+
 void ProgramDirFixture::refuse(const char* event, const char* table, const char* condition)
 {
     const QByteArray sql = QByteArray("CREATE TRIGGER 测试拒绝_") + event + " BEFORE " + event + " ON " + table + " WHEN "

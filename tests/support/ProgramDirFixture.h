@@ -25,6 +25,8 @@ protected:
     void exec(const QString& sql);
     // The first field of the first row, as text.
     QString scalar(const QString& sql);
+    // Every row, its fields as text joined by '|'.
+    QStringList rows(const QString& sql);
     // Makes the engine refuse a statement (event INSERT, UPDATE or DELETE) on `table` whose row
     // meets the condition, as a full disk or a broken file would.
     void refuse(const char* event, const char* table, const char* condition);

@@ -12,22 +12,7 @@ using testsupport::DepartmentBuilder;
 using testsupport::EmployeeBuilder;
 using namespace Qt::StringLiterals;
 
-class Builders : public testsupport::ProgramDirFixture {
-protected:
-    QStringList rows(const QString& sql)
-    {
-        QStringList result;
-        data::RecordSet rs = db().query(sql);
-        for (rs.first(); !rs.atEnd(); rs.next()) {
-            QStringList cells;
-            for (int c = 1; c <= rs.columnCount(); ++c)
-                cells << rs.field(c).toText();
-            result << cells.join(u'|');
-        }
-        rs.close();
-        return result;
-    }
-};
+class Builders : public testsupport::ProgramDirFixture {};
 
 TEST_F(Builders, DepartmentsHangUnderTheirParentsByTreePosition)
 {
