@@ -293,6 +293,29 @@ int yearsBetween(const QDate& from, const QDate& to)
     return std::max(0, years);
 }
 
+// An employee's pay over time: today's base pay, lower by a yearly rise further back and by the
+// rise of each promotion before it. Job changes and transfers read their wages from it, so the
+// two pages tell the same story.
+class PayHistory {
+public:
+    PayHistory(double present, const QDate& reference) : m_present(present), m_reference(reference) {}
+    void promote(const QDate& on, double rise) { m_promotions.push_back({on, rise}); }
+    double on(const QDate& date) const
+    {
+        double pay = m_present * std::pow(0.97, std::max<qint64>(0, date.daysTo(m_reference)) / 365.25);
+        for (const auto& [when, rise] : m_promotions) {
+            if (when > date)
+                pay /= rise;
+        }
+        return std::round(pay / 10) * 10;
+    }
+
+private:
+    double m_present;
+    QDate m_reference;
+    std::vector<std::pair<QDate, double>> m_promotions;
+};
+
 struct Region {
     QString code;
     QString name;
@@ -515,8 +538,8 @@ private:
     bool insertDeparture(const Employee& e, QString* error);
     bool insertWorkHistory(const Employee& e, QString* error);
     bool insertRewards(const Employee& e, QString* error);
-    bool insertJobChanges(const Employee& e, double basePay, QString* error);
-    bool insertTransfers(const Employee& e, double basePay, QString* error);
+    bool insertJobChanges(const Employee& e, PayHistory& pay, QString* error);
+    bool insertTransfers(const Employee& e, const PayHistory& pay, QString* error);
     bool insertReviews(const Employee& e, QString* error);
     bool insertSkills(const Employee& e, QString* error);
     bool insertPictures(const Employee& e, QString* error);
@@ -1176,15 +1199,16 @@ bool Generator::insertEmployees(const std::vector<Employee>& chunk, QString* err
         if (some(0.25) && !insertRewards(e, error))
             return false;
         // Whoever holds more than the first post of the ladder got there by job changes.
-        if (!insertJobChanges(e, basePay, error))
+        PayHistory pay(basePay, e.reference);
+        if (!insertJobChanges(e, pay, error))
             return false;
-        if (some(0.15) && !insertTransfers(e, basePay, error))
+        if (some(0.15) && !insertTransfers(e, pay, error))
             return false;
         if (some(0.6) && !insertReviews(e, error))
             return false;
         if (some(0.4) && !insertSkills(e, error))
             return false;
-        if (some(0.15) && !insertPictures(e, error))
+        if (some(0.1) && !insertPictures(e, error))
             return false;
     }
     return true;
@@ -1554,8 +1578,8 @@ bool Generator::insertRewards(const Employee& e, QString* error)
     return true;
 }
 
-// The steps that led to the employee's present post, the last one ending on it at his present pay.
-bool Generator::insertJobChanges(const Employee& e, double basePay, QString* error)
+// The steps that led to the employee's present post.
+bool Generator::insertJobChanges(const Employee& e, PayHistory& pay, QString* error)
 {
     static const QStringList company = {u"职员"_s, u"组长"_s, u"主管"_s, u"部门副经理"_s, u"部门经理"_s,
                                         u"总监"_s, u"副总经理"_s, u"总经理"_s, u"董事长"_s};
@@ -1575,16 +1599,13 @@ bool Generator::insertJobChanges(const Employee& e, double basePay, QString* err
     const std::vector<QDate> dates = datesBetween(int(m_random.between(1, std::min<qint64>(3, at))), from, to);
     static const QStringList reasons = {u"工作需要，提拔任用"_s, u"竞聘上岗"_s, u"年度考核优秀，晋升"_s,
                                         u"组织考察任命"_s};
-    // Pay before each step, counted back from the present.
-    std::vector<double> wages(dates.size() + 1);
-    wages.back() = basePay;
-    for (size_t k = dates.size(); k > 0; --k)
-        wages[k - 1] = std::round(wages[k] * (0.78 + m_random.between(0, 12) / 100.0) / 10) * 10;
+    for (const QDate& date : dates)
+        pay.promote(date, 1.1 + m_random.between(0, 15) / 100.0);
     for (size_t k = 0; k < dates.size(); ++k) {
         const qsizetype before = at - qsizetype(dates.size() - k);
         const QStringList values = {sqlQuote(e.number), sqlDate(dates[k]), sqlQuote(m_random.pick(reasons)),
-                                    sqlQuote(ladder[before]), sqlQuote(ladder[before + 1]), sqlNumber(wages[k]),
-                                    sqlNumber(wages[k + 1])};
+                                    sqlQuote(ladder[before]), sqlQuote(ladder[before + 1]),
+                                    sqlNumber(pay.on(dates[k].addDays(-1))), sqlNumber(pay.on(dates[k]))};
         ++m_subRecords;
         if (!add(m_jobChanges, values, error))
             return false;
@@ -1592,8 +1613,9 @@ bool Generator::insertJobChanges(const Employee& e, double basePay, QString* err
     return true;
 }
 
-// Moves between departments of the same line of work that end in the employee's present one.
-bool Generator::insertTransfers(const Employee& e, double basePay, QString* error)
+// Moves between departments of the same line of work that end in the employee's present one; the
+// pay goes with the person.
+bool Generator::insertTransfers(const Employee& e, const PayHistory& pay, QString* error)
 {
     const Kind kind = m_departments[e.department].plan->kind;
     std::vector<int> alike;
@@ -1616,13 +1638,11 @@ bool Generator::insertTransfers(const Employee& e, double basePay, QString* erro
         path[k - 1] = d;
     }
     static const QStringList reasons = {u"工作需要"_s, u"本人申请"_s, u"部门调整"_s, u"轮岗交流"_s};
-    double wage = std::round(basePay * (0.9 + m_random.between(0, 10) / 100.0) / 10) * 10;
     for (size_t k = 0; k < dates.size(); ++k) {
-        const double after = k + 1 == dates.size() ? basePay : std::round((wage + basePay) / 20) * 10;
+        const double wage = pay.on(dates[k]);
         const QStringList values = {sqlQuote(e.number), sqlDate(dates[k]), sqlQuote(m_random.pick(reasons)),
                                     sqlQuote(departmentText(path[k])), sqlQuote(departmentText(path[k + 1])),
-                                    sqlNumber(wage), sqlNumber(after)};
-        wage = after;
+                                    sqlNumber(wage), sqlNumber(wage)};
         ++m_subRecords;
         if (!add(m_transfers, values, error))
             return false;

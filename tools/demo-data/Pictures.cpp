@@ -18,7 +18,7 @@ QByteArray encode(const QImage& image)
     // JPEG is what the picture browser exports by default; PNG keeps the demo working without the
     // JPEG plug-in.
     QImageWriter writer(&buffer, QImageWriter::supportedImageFormats().contains("jpeg") ? "jpeg" : "png");
-    writer.setQuality(80);
+    writer.setQuality(65);
     if (!writer.write(image))
         return {};
     return bytes;
@@ -166,6 +166,7 @@ QImage document(int variant)
     textLines(p, QRectF(40, 18, 70, 14), 1, variant == 1 ? QColor(200, 30, 40) : QColor(60, 60, 70));
     textLines(p, QRectF(18, 44, 114, 100), 9, QColor(140, 140, 150));
     p.setPen(QPen(QColor(200, 30, 40), 2));
+    p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRectF(92, 146, 36, 36));
     return image;
 }
