@@ -334,7 +334,7 @@ TEST_F(DemoData, SubRecordsAreConsistentWithTheirEmployeesAndTheLists)
              + u" or p.图片 is null)"_s},
     };
     for (const Rule& rule : rules)
-        EXPECT_EQ(scalar(rule.violations), u"0") << rule.what;
+        EXPECT_EQ(scalar(rule.violations).toStdString(), "0") << rule.what;
     // Some penalties are lifted and some skills were never certified, so both empty and set dates show.
     EXPECT_GT(scalar(u"select count(*) from 奖惩记录 where 解除时间<>"_s + empty).toInt(), 0);
     EXPECT_GT(scalar(u"select count(*) from 其他技能 where 获取日期="_s + empty).toInt(), 0);
