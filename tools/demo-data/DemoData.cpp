@@ -27,11 +27,8 @@ namespace demodata {
 
 namespace {
 
-using data::sqlDate;
-using data::sqlNumber;
 using data::sqlQuote;
 
-constexpr int kEmployeesPerTransaction = 2000;
 // Rows per statement; SQLite allows at most 500 terms in one compound select.
 constexpr int kRowsPerStatement = 200;
 const QDate kEmptyDate(1900, 1, 1);   // what the program stores for an empty date
@@ -111,33 +108,37 @@ private:
     std::vector<qint64> m_cumulative;
 };
 
-// Rows of one table written by one statement, "insert into t(…) select … union all select …".
-// SQLite compiles the column checks of a table (about a hundred for 员工列表 and 固定工资) once
-// per statement, so one statement per row took minutes for 100,000 employees.
-// Pictures travel as bound values: a row's "?" takes the bytes given with it.
+// Rows of one table written by one statement, "insert into t(…) select ?,… union all select ?,…",
+// with the values bound. SQLite compiles the column checks of a table (about a hundred for 员工列表
+// and 固定工资) once per statement, so one statement per row took minutes for 100,000 employees;
+// and a full batch always has the same text, so the session translates it once.
 class Batch {
 public:
     explicit Batch(QString head) : m_head(std::move(head)) {}
-    void add(const QStringList& values) { m_rows.append(values.join(u',')); }
-    // An empty picture is stored as NULL.
-    void add(const QStringList& values, const QByteArray& picture)
+    // Texts, numbers, dates, yes/no; a picture as bytes, an empty one stored as NULL.
+    void add(const QVariantList& values)
     {
-        add(values);
-        m_bound.append(picture);
+        m_values.append(values);
+        m_columns = values.size();
+        ++m_rows;
     }
-    qsizetype size() const { return m_rows.size(); }
-    QString takeStatement()
+    qsizetype size() const { return m_rows; }
+    QString statement() const
     {
-        const QString sql = m_head + QStringLiteral(" select ") + m_rows.join(QStringLiteral(" union all select "));
-        m_rows.clear();
-        return sql;
+        const QString row = QStringList(m_columns, u"?"_s).join(u',');
+        return m_head + u" select "_s + QStringList(m_rows, row).join(u" union all select "_s);
     }
-    QVariantList takeBound() { return std::exchange(m_bound, {}); }
+    QVariantList takeValues()
+    {
+        m_rows = 0;
+        return std::exchange(m_values, {});
+    }
 
 private:
     QString m_head;
-    QStringList m_rows;
-    QVariantList m_bound;
+    QVariantList m_values;
+    qsizetype m_columns = 0;
+    qsizetype m_rows = 0;
 };
 
 int weightOf(const std::vector<Weighted>& table, const QString& value)
@@ -462,15 +463,15 @@ const std::vector<const ColumnValue*>& filledColumns()
     return columns;
 }
 
-QString literalOf(const ColumnSource& source, const Employee& e, const Department& department)
+QVariant valueOf(const ColumnSource& source, const Employee& e, const Department& department)
 {
     if (const auto* text = std::get_if<QString Employee::*>(&source))
-        return sqlQuote(e.**text);
+        return e.**text;
     if (const auto* date = std::get_if<QDate Employee::*>(&source))
-        return sqlDate(e.**date);
+        return e.**date;
     if (const auto* flag = std::get_if<bool Employee::*>(&source))
-        return data::sqlBool(e.**flag);
-    return sqlQuote(std::get<FromDepartment>(source) == FromDepartment::Code ? department.code : department.name);
+        return e.**flag;
+    return std::get<FromDepartment>(source) == FromDepartment::Code ? department.code : department.name;
 }
 
 class Generator {
@@ -512,7 +513,7 @@ private:
     void fillContacts(Employee& e);
 
     // Each adds rows to its batch, which is written when it is full.
-    bool add(Batch& batch, const QStringList& values, QString* error)
+    bool add(Batch& batch, const QVariantList& values, QString* error)
     {
         batch.add(values);
         return batch.size() < kRowsPerStatement || flush(batch, error);
@@ -521,9 +522,8 @@ private:
     {
         if (batch.size() == 0)
             return true;
-        const QVariantList bound = batch.takeBound();
-        const QString sql = batch.takeStatement();
-        if (bound.isEmpty() ? m_db.execute(sql) : m_db.execute(sql, bound))
+        const QString sql = batch.statement();
+        if (m_db.execute(sql, batch.takeValues()))
             return true;
         if (error)
             *error = m_db.lastError() + QStringLiteral(" — in: ") + sql.left(200);
@@ -1149,17 +1149,17 @@ bool Generator::insertEmployees(const std::vector<Employee>& chunk, QString* err
     const PictureSet& pictures = pictureSet();
     for (const Employee& e : chunk) {
         const Department& department = m_departments[e.department];
-        QStringList row;
+        QVariantList row;
         row.reserve(qsizetype(filledColumns().size()) + 1);
         for (const ColumnValue* value : filledColumns())
-            row << literalOf(value->source, e, department);
-        row << u"?"_s;
+            row << valueOf(value->source, e, department);
         QByteArray photo;
         if (e.photo >= 0) {
             photo = (e.male ? pictures.malePhotos : pictures.femalePhotos)[size_t(e.photo)];
             ++m_photos;
         }
-        batch.add(row, photo);
+        row << photo;
+        batch.add(row);
     }
     if (!flush(batch, error))
         return false;
@@ -1239,10 +1239,10 @@ bool Generator::insertSalary(qint64 id, const Employee& e, double* basePay, QStr
     const QString step = QStringLiteral("%1级%2档").arg(10 + std::max(0, e.titleRank) * 8 + std::min(years / 3, 7)).arg(years % 3 + 1);
     const double seniority = years * 30.0;
     const double insured = base + scale + seniority;
-    const QStringList values = {
-        QString::number(id), sqlQuote(e.number), sqlNumber(base), sqlNumber(scale), sqlQuote(step),
-        sqlNumber(seniority), sqlNumber(money(insured * 0.08)), sqlNumber(money(insured * 0.02 + 3)),
-        sqlNumber(money(insured * 0.005)), sqlNumber(std::round(insured * 0.10))};
+    const QVariantList values = {
+        id, e.number, base, scale, step,
+        seniority, money(insured * 0.08), money(insured * 0.02 + 3),
+        money(insured * 0.005), std::round(insured * 0.10)};
     return add(m_salaries, values, error);
 }
 
@@ -1311,9 +1311,9 @@ bool Generator::insertFamily(const Employee& e, QString* error)
     const qsizetype first = qsizetype(m_random.between(0, qint64(members.size()) - wanted));
     for (qsizetype k = first; k < first + wanted; ++k) {
         const Member& m = members[k];
-        const QStringList values = {sqlQuote(e.number), sqlQuote(m.name), sqlQuote(m.relation), sqlDate(m.birth),
-                                    sqlQuote(m.health), sqlQuote(m.employer.left(20)), sqlQuote(m.job),
-                                    sqlQuote(m.politics), sqlQuote(m.phone)};
+        const QVariantList values = {e.number, m.name, m.relation, m.birth,
+                                    m.health, m.employer.left(20), m.job,
+                                    m.politics, m.phone};
         if (!add(m_family, values, error))
             return false;
         ++m_subRecords;
@@ -1326,8 +1326,8 @@ bool Generator::insertTraining(const Employee& e, QString* error)
     const bool school = m_departments[e.department].plan->kind == Kind::School;
     auto insert = [&](const QString& kind, const QString& subject, QDate start, QDate end, const QString& provider,
                       const QString& cost, const QString& result) {
-        const QStringList values = {sqlQuote(e.number), sqlQuote(kind), sqlQuote(subject), sqlDate(start),
-                                    sqlDate(end), sqlQuote(provider.left(50)), sqlQuote(cost), sqlQuote(result)};
+        const QVariantList values = {e.number, kind, subject, start,
+                                    end, provider.left(50), cost, result};
         ++m_subRecords;
         return add(m_training, values, error);
     };
@@ -1443,8 +1443,8 @@ bool Generator::insertCertificates(const Employee& e, QString* error)
             issued = m_random.dateBetween(m_today.addYears(-9), m_today.addDays(-30));
             validUntil = issued.addYears(10);
         }
-        const QStringList values = {sqlQuote(e.number), sqlQuote(name), sqlQuote(number), sqlQuote(issuer.left(50)),
-                                    sqlDate(issued), sqlDate(validUntil), sqlQuote(remark)};
+        const QVariantList values = {e.number, name, number, issuer.left(50),
+                                    issued, validUntil, remark};
         if (!add(m_certificates, values, error))
             return false;
         ++m_subRecords;
@@ -1473,10 +1473,10 @@ bool Generator::insertDeparture(const Employee& e, QString* error)
             names.append(w.text);
         kind = Chooser(names, [](const QString& k) { return weightOf(kinds, k); }).pick(m_random);
     }
-    const QStringList values = {sqlQuote(kind), sqlDate(e.reference), sqlDate(e.reference),
-                                sqlQuote(m_random.pick(reasons.value(kind))),
-                                sqlQuote(QStringLiteral("%1").arg(m_nextDepartureSlip++, 8, 10, QChar(u'0'))),
-                                sqlQuote(e.number)};
+    const QVariantList values = {kind, e.reference, e.reference,
+                                m_random.pick(reasons.value(kind)),
+                                QStringLiteral("%1").arg(m_nextDepartureSlip++, 8, 10, QChar(u'0')),
+                                e.number};
     ++m_subRecords;
     return add(m_departures, values, error);
 }
@@ -1497,8 +1497,8 @@ bool Generator::insertWorkHistory(const Employee& e, QString* error)
     const Kind kind = m_departments[e.department].plan->kind;
     auto insert = [&](const QDate& start, const QDate& end, const QString& unit, const QString& trade,
                       const QString& post) {
-        const QStringList values = {sqlQuote(e.number), sqlDate(start), sqlDate(end), sqlQuote(unit.left(20)),
-                                    sqlQuote(trade.left(20)), sqlQuote(post), sqlQuote(personName(m_random.chance(0.5)))};
+        const QVariantList values = {e.number, start, end, unit.left(20),
+                                    trade.left(20), post, personName(m_random.chance(0.5))};
         ++m_subRecords;
         return add(m_workHistory, values, error);
     };
@@ -1568,9 +1568,9 @@ bool Generator::insertRewards(const Employee& e, QString* error)
                 liftReason = m_random.chance(0.7) ? u"处分期满，表现良好"_s : u"受处分后表现突出，提前解除"_s;
             }
         }
-        const QStringList values = {sqlQuote(e.number), sqlQuote(reward ? u"奖励"_s : u"惩处"_s), sqlQuote(s.measure),
-                                    sqlDate(dates[k]), sqlQuote(m_random.pick(s.reasons)), sqlDate(lifted),
-                                    sqlQuote(liftReason)};
+        const QVariantList values = {e.number, reward ? u"奖励"_s : u"惩处"_s, s.measure,
+                                    dates[k], m_random.pick(s.reasons), lifted,
+                                    liftReason};
         ++m_subRecords;
         if (!add(m_rewards, values, error))
             return false;
@@ -1603,9 +1603,9 @@ bool Generator::insertJobChanges(const Employee& e, PayHistory& pay, QString* er
         pay.promote(date, 1.1 + m_random.between(0, 15) / 100.0);
     for (size_t k = 0; k < dates.size(); ++k) {
         const qsizetype before = at - qsizetype(dates.size() - k);
-        const QStringList values = {sqlQuote(e.number), sqlDate(dates[k]), sqlQuote(m_random.pick(reasons)),
-                                    sqlQuote(ladder[before]), sqlQuote(ladder[before + 1]),
-                                    sqlNumber(pay.on(dates[k].addDays(-1))), sqlNumber(pay.on(dates[k]))};
+        const QVariantList values = {e.number, dates[k], m_random.pick(reasons),
+                                    ladder[before], ladder[before + 1],
+                                    pay.on(dates[k].addDays(-1)), pay.on(dates[k])};
         ++m_subRecords;
         if (!add(m_jobChanges, values, error))
             return false;
@@ -1640,9 +1640,9 @@ bool Generator::insertTransfers(const Employee& e, const PayHistory& pay, QStrin
     static const QStringList reasons = {u"工作需要"_s, u"本人申请"_s, u"部门调整"_s, u"轮岗交流"_s};
     for (size_t k = 0; k < dates.size(); ++k) {
         const double wage = pay.on(dates[k]);
-        const QStringList values = {sqlQuote(e.number), sqlDate(dates[k]), sqlQuote(m_random.pick(reasons)),
-                                    sqlQuote(departmentText(path[k])), sqlQuote(departmentText(path[k + 1])),
-                                    sqlNumber(wage), sqlNumber(wage)};
+        const QVariantList values = {e.number, dates[k], m_random.pick(reasons),
+                                    departmentText(path[k]), departmentText(path[k + 1]),
+                                    wage, wage};
         ++m_subRecords;
         if (!add(m_transfers, values, error))
             return false;
@@ -1654,7 +1654,7 @@ bool Generator::insertTransfers(const Employee& e, const PayHistory& pay, QStrin
 bool Generator::insertReviews(const Employee& e, QString* error)
 {
     auto insert = [&](const QString& type, const QString& grade, const QDate& date, const QString& remark) {
-        const QStringList values = {sqlQuote(e.number), sqlQuote(type), sqlQuote(grade), sqlDate(date), sqlQuote(remark)};
+        const QVariantList values = {e.number, type, grade, date, remark};
         ++m_subRecords;
         return add(m_reviews, values, error);
     };
@@ -1706,8 +1706,8 @@ bool Generator::insertSkills(const Employee& e, QString* error)
         // Some skills were never certified: the empty date.
         const QDate obtained = m_random.chance(0.2) ? kEmptyDate
                                                     : m_random.dateBetween(std::min(e.graduated, e.reference), e.reference);
-        const QStringList values = {sqlQuote(e.number), sqlQuote(skill.name), sqlQuote(skill.levels[level]),
-                                    sqlDate(obtained), sqlQuote(skill.remark)};
+        const QVariantList values = {e.number, skill.name, skill.levels[level],
+                                    obtained, skill.remark};
         ++m_subRecords;
         if (!add(m_skills, values, error))
             return false;
@@ -1738,12 +1738,10 @@ bool Generator::insertPictures(const Employee& e, QString* error)
         if (named.contains(text.name))
             continue;
         named.insert(text.name);
-        const QStringList values = {sqlQuote(e.number), sqlQuote(text.name), sqlQuote(types[t].name),
-                                    sqlDate(m_random.dateBetween(e.joined, e.reference)), sqlQuote(text.description),
-                                    u"?"_s};
-        m_pictures.add(values, m_random.pick(*types[t].images));
+        const QVariantList values = {e.number, text.name, types[t].name, m_random.dateBetween(e.joined, e.reference),
+                                     text.description, m_random.pick(*types[t].images)};
         ++m_subRecords;
-        if (m_pictures.size() >= kRowsPerStatement && !flush(m_pictures, error))
+        if (!add(m_pictures, values, error))
             return false;
     }
     return true;
@@ -1778,23 +1776,6 @@ bool Generator::run(Summary* summary, QString* error)
         }
         if (!insertEmployees(chunk, error))
             return fail();
-        const int done = start + int(chunk.size());
-        if (done % kEmployeesPerTransaction == 0 && done < m_options.employees) {
-            if (!flushAll(error))
-                return fail();
-            // Reopening drops the session's translation cache, which would otherwise keep the text
-            // of every statement so far (hundreds of megabytes for 100,000 employees).
-            const QString path = m_db.path();
-            if (!m_db.commit()) {
-                *error = m_db.lastError();
-                return fail();
-            }
-            m_db.close();
-            if (!m_db.open(path) || !m_db.beginTransaction()) {
-                *error = m_db.lastError();
-                return false;
-            }
-        }
     }
     if (!flushAll(error))
         return fail();
