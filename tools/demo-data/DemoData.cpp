@@ -1312,8 +1312,8 @@ bool Generator::insertFamily(const Employee& e, QString* error)
     for (qsizetype k = first; k < first + wanted; ++k) {
         const Member& m = members[k];
         const QVariantList values = {e.number, m.name, m.relation, m.birth,
-                                    m.health, m.employer.left(20), m.job,
-                                    m.politics, m.phone};
+                                     m.health, m.employer.left(20), m.job,
+                                     m.politics, m.phone};
         if (!add(m_family, values, error))
             return false;
         ++m_subRecords;
@@ -1327,7 +1327,7 @@ bool Generator::insertTraining(const Employee& e, QString* error)
     auto insert = [&](const QString& kind, const QString& subject, QDate start, QDate end, const QString& provider,
                       const QString& cost, const QString& result) {
         const QVariantList values = {e.number, kind, subject, start,
-                                    end, provider.left(50), cost, result};
+                                     end, provider.left(50), cost, result};
         ++m_subRecords;
         return add(m_training, values, error);
     };
@@ -1444,7 +1444,7 @@ bool Generator::insertCertificates(const Employee& e, QString* error)
             validUntil = issued.addYears(10);
         }
         const QVariantList values = {e.number, name, number, issuer.left(50),
-                                    issued, validUntil, remark};
+                                     issued, validUntil, remark};
         if (!add(m_certificates, values, error))
             return false;
         ++m_subRecords;
@@ -1474,9 +1474,9 @@ bool Generator::insertDeparture(const Employee& e, QString* error)
         kind = Chooser(names, [](const QString& k) { return weightOf(kinds, k); }).pick(m_random);
     }
     const QVariantList values = {kind, e.reference, e.reference,
-                                m_random.pick(reasons.value(kind)),
-                                QStringLiteral("%1").arg(m_nextDepartureSlip++, 8, 10, QChar(u'0')),
-                                e.number};
+                                 m_random.pick(reasons.value(kind)),
+                                 QStringLiteral("%1").arg(m_nextDepartureSlip++, 8, 10, QChar(u'0')),
+                                 e.number};
     ++m_subRecords;
     return add(m_departures, values, error);
 }
@@ -1498,7 +1498,7 @@ bool Generator::insertWorkHistory(const Employee& e, QString* error)
     auto insert = [&](const QDate& start, const QDate& end, const QString& unit, const QString& trade,
                       const QString& post) {
         const QVariantList values = {e.number, start, end, unit.left(20),
-                                    trade.left(20), post, personName(m_random.chance(0.5))};
+                                     trade.left(20), post, personName(m_random.chance(0.5))};
         ++m_subRecords;
         return add(m_workHistory, values, error);
     };
@@ -1569,8 +1569,8 @@ bool Generator::insertRewards(const Employee& e, QString* error)
             }
         }
         const QVariantList values = {e.number, reward ? u"奖励"_s : u"惩处"_s, s.measure,
-                                    dates[k], m_random.pick(s.reasons), lifted,
-                                    liftReason};
+                                     dates[k], m_random.pick(s.reasons), lifted,
+                                     liftReason};
         ++m_subRecords;
         if (!add(m_rewards, values, error))
             return false;
@@ -1604,8 +1604,8 @@ bool Generator::insertJobChanges(const Employee& e, PayHistory& pay, QString* er
     for (size_t k = 0; k < dates.size(); ++k) {
         const qsizetype before = at - qsizetype(dates.size() - k);
         const QVariantList values = {e.number, dates[k], m_random.pick(reasons),
-                                    ladder[before], ladder[before + 1],
-                                    pay.on(dates[k].addDays(-1)), pay.on(dates[k])};
+                                     ladder[before], ladder[before + 1],
+                                     pay.on(dates[k].addDays(-1)), pay.on(dates[k])};
         ++m_subRecords;
         if (!add(m_jobChanges, values, error))
             return false;
@@ -1641,8 +1641,8 @@ bool Generator::insertTransfers(const Employee& e, const PayHistory& pay, QStrin
     for (size_t k = 0; k < dates.size(); ++k) {
         const double wage = pay.on(dates[k]);
         const QVariantList values = {e.number, dates[k], m_random.pick(reasons),
-                                    departmentText(path[k]), departmentText(path[k + 1]),
-                                    wage, wage};
+                                     departmentText(path[k]), departmentText(path[k + 1]),
+                                     wage, wage};
         ++m_subRecords;
         if (!add(m_transfers, values, error))
             return false;
@@ -1707,7 +1707,7 @@ bool Generator::insertSkills(const Employee& e, QString* error)
         const QDate obtained = m_random.chance(0.2) ? kEmptyDate
                                                     : m_random.dateBetween(std::min(e.graduated, e.reference), e.reference);
         const QVariantList values = {e.number, skill.name, skill.levels[level],
-                                    obtained, skill.remark};
+                                     obtained, skill.remark};
         ++m_subRecords;
         if (!add(m_skills, values, error))
             return false;
@@ -1739,7 +1739,7 @@ bool Generator::insertPictures(const Employee& e, QString* error)
             continue;
         named.insert(text.name);
         const QVariantList values = {e.number, text.name, types[t].name, m_random.dateBetween(e.joined, e.reference),
-                                     text.description, m_random.pick(*types[t].images)};
+                                      text.description, m_random.pick(*types[t].images)};
         ++m_subRecords;
         if (!add(m_pictures, values, error))
             return false;
