@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include "Pictures.h"
 #include "Vocabulary.h"
 #include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
@@ -20,15 +21,14 @@
 #include <string_view>
 #include <variant>
 
+using namespace Qt::StringLiterals;
+
 namespace demodata {
 
 namespace {
 
-using data::sqlDate;
-using data::sqlNumber;
 using data::sqlQuote;
 
-constexpr int kEmployeesPerTransaction = 2000;
 // Rows per statement; SQLite allows at most 500 terms in one compound select.
 constexpr int kRowsPerStatement = 200;
 const QDate kEmptyDate(1900, 1, 1);   // what the program stores for an empty date
@@ -108,24 +108,37 @@ private:
     std::vector<qint64> m_cumulative;
 };
 
-// Rows of one table written by one statement, "insert into t(…) select … union all select …".
-// SQLite compiles the column checks of a table (about a hundred for 员工列表 and 固定工资) once
-// per statement, so one statement per row took minutes for 100,000 employees.
+// Rows of one table written by one statement, "insert into t(…) select ?,… union all select ?,…",
+// with the values bound. SQLite compiles the column checks of a table (about a hundred for 员工列表
+// and 固定工资) once per statement, so one statement per row took minutes for 100,000 employees;
+// and a full batch always has the same text, so the session translates it once.
 class Batch {
 public:
     explicit Batch(QString head) : m_head(std::move(head)) {}
-    void add(const QStringList& values) { m_rows.append(values.join(u',')); }
-    qsizetype size() const { return m_rows.size(); }
-    QString takeStatement()
+    // Texts, numbers, dates, yes/no; a picture as bytes, an empty one stored as NULL.
+    void add(const QVariantList& values)
     {
-        const QString sql = m_head + QStringLiteral(" select ") + m_rows.join(QStringLiteral(" union all select "));
-        m_rows.clear();
-        return sql;
+        m_values.append(values);
+        m_columns = values.size();
+        ++m_rows;
+    }
+    qsizetype size() const { return m_rows; }
+    QString statement() const
+    {
+        const QString row = QStringList(m_columns, u"?"_s).join(u',');
+        return m_head + u" select "_s + QStringList(m_rows, row).join(u" union all select "_s);
+    }
+    QVariantList takeValues()
+    {
+        m_rows = 0;
+        return std::exchange(m_values, {});
     }
 
 private:
     QString m_head;
-    QStringList m_rows;
+    QVariantList m_values;
+    qsizetype m_columns = 0;
+    qsizetype m_rows = 0;
 };
 
 int weightOf(const std::vector<Weighted>& table, const QString& value)
@@ -281,6 +294,29 @@ int yearsBetween(const QDate& from, const QDate& to)
     return std::max(0, years);
 }
 
+// An employee's pay over time: today's base pay, lower by a yearly rise further back and by the
+// rise of each promotion before it. Job changes and transfers read their wages from it, so the
+// two pages tell the same story.
+class PayHistory {
+public:
+    PayHistory(double present, const QDate& reference) : m_present(present), m_reference(reference) {}
+    void promote(const QDate& on, double rise) { m_promotions.push_back({on, rise}); }
+    double on(const QDate& date) const
+    {
+        double pay = m_present * std::pow(0.97, std::max<qint64>(0, date.daysTo(m_reference)) / 365.25);
+        for (const auto& [when, rise] : m_promotions) {
+            if (when > date)
+                pay /= rise;
+        }
+        return std::round(pay / 10) * 10;
+    }
+
+private:
+    double m_present;
+    QDate m_reference;
+    std::vector<std::pair<QDate, double>> m_promotions;
+};
+
 struct Region {
     QString code;
     QString name;
@@ -296,6 +332,8 @@ struct Department {
 
 struct Employee {
     int department = 0;
+    bool showcase = false;   // the first employee, who has records of every kind
+    int photo = -1;          // the portrait's variant; -1 for none
     bool male = true;
     QString surname;
     int age = 0;
@@ -323,7 +361,7 @@ struct Employee {
 };
 
 // Where each column of 员工列表 takes its value from; the table numbers its rows itself and the
-// demo has no photos. Checked against the table's columns when compiled.
+// photo is a bound value. Checked against the table's columns when compiled.
 enum class FromDepartment { Code, Name };
 using ColumnSource = std::variant<QString Employee::*, QDate Employee::*, bool Employee::*, FromDepartment>;
 struct ColumnValue {
@@ -410,7 +448,7 @@ static_assert(
                 return false;
         return true;
     }(),
-    "every column of 员工列表 but ID and 照片 is filled, each with a value of its kind");
+    "every column of 员工列表 but ID and 照片 is filled from the employee, each with a value of its kind");
 
 // The filled columns in the table's order.
 const std::vector<const ColumnValue*>& filledColumns()
@@ -425,15 +463,15 @@ const std::vector<const ColumnValue*>& filledColumns()
     return columns;
 }
 
-QString literalOf(const ColumnSource& source, const Employee& e, const Department& department)
+QVariant valueOf(const ColumnSource& source, const Employee& e, const Department& department)
 {
     if (const auto* text = std::get_if<QString Employee::*>(&source))
-        return sqlQuote(e.**text);
+        return e.**text;
     if (const auto* date = std::get_if<QDate Employee::*>(&source))
-        return sqlDate(e.**date);
+        return e.**date;
     if (const auto* flag = std::get_if<bool Employee::*>(&source))
-        return data::sqlBool(e.**flag);
-    return sqlQuote(std::get<FromDepartment>(source) == FromDepartment::Code ? department.code : department.name);
+        return e.**flag;
+    return std::get<FromDepartment>(source) == FromDepartment::Code ? department.code : department.name;
 }
 
 class Generator {
@@ -475,19 +513,43 @@ private:
     void fillContacts(Employee& e);
 
     // Each adds rows to its batch, which is written when it is full.
-    bool add(Batch& batch, const QStringList& values, QString* error)
+    bool add(Batch& batch, const QVariantList& values, QString* error)
     {
         batch.add(values);
         return batch.size() < kRowsPerStatement || flush(batch, error);
     }
-    bool flush(Batch& batch, QString* error) { return batch.size() == 0 || execute(batch.takeStatement(), error); }
+    bool flush(Batch& batch, QString* error)
+    {
+        if (batch.size() == 0)
+            return true;
+        const QString sql = batch.statement();
+        if (m_db.execute(sql, batch.takeValues()))
+            return true;
+        if (error)
+            *error = m_db.lastError() + QStringLiteral(" — in: ") + sql.left(200);
+        return false;
+    }
     bool flushAll(QString* error);
     bool insertEmployees(const std::vector<Employee>& chunk, QString* error);
-    bool insertSalary(qint64 id, const Employee& e, QString* error);
+    bool insertSalary(qint64 id, const Employee& e, double* basePay, QString* error);
     bool insertFamily(const Employee& e, QString* error);
     bool insertTraining(const Employee& e, QString* error);
     bool insertCertificates(const Employee& e, QString* error);
     bool insertDeparture(const Employee& e, QString* error);
+    bool insertWorkHistory(const Employee& e, QString* error);
+    bool insertRewards(const Employee& e, QString* error);
+    bool insertJobChanges(const Employee& e, PayHistory& pay, QString* error);
+    bool insertTransfers(const Employee& e, const PayHistory& pay, QString* error);
+    bool insertReviews(const Employee& e, QString* error);
+    bool insertSkills(const Employee& e, QString* error);
+    bool insertPictures(const Employee& e, QString* error);
+    // `count` dates from `from` to `to`, in order and apart.
+    std::vector<QDate> datesBetween(int count, const QDate& from, const QDate& to);
+    // Code and name as the department lists of the record windows show them.
+    QString departmentText(int department) const
+    {
+        return m_departments[department].code + u">>"_s + m_departments[department].name;
+    }
 
     data::MainDb& m_db;
     Options m_options;
@@ -504,6 +566,7 @@ private:
     int m_numberWidth = 4;
     qint64 m_nextDepartureSlip = 1;
     int m_subRecords = 0;
+    int m_photos = 0;
     qint64 m_lastEmployeeId = 0;
 
     Batch m_salaries{u"insert into 固定工资(员工ID,员工编号,a01,a03,a04,a05,a31,a32,a33,a34)"_qs};
@@ -511,6 +574,13 @@ private:
     Batch m_training{u"insert into 教育培训(员工编号,类别,专业,开始时间,结束时间,单位,经费,结果)"_qs};
     Batch m_certificates{u"insert into 证件资料(员工编号,证件名称,证件号,发证单位,发证日期,有效日期,备注)"_qs};
     Batch m_departures{u"insert into 员工离职(离职性质,离职日期,停薪日期,离职原因,离职单号,员工编号)"_qs};
+    Batch m_workHistory{u"insert into 工作经历(员工编号,开始时间,结束时间,所在单位,岗位职称,担任职务,证明人)"_s};
+    Batch m_rewards{u"insert into 奖惩记录(员工编号,奖惩类别,奖惩措施,奖惩时间,奖惩原因,解除时间,解除原因)"_s};
+    Batch m_jobChanges{u"insert into 职务变动(员工编号,变动时间,变动原因,变前职务,变后职务,变前工资,变后工资)"_s};
+    Batch m_transfers{u"insert into 岗位调动(员工编号,变动时间,变动原因,变前岗位,变后岗位,变前工资,变后工资)"_s};
+    Batch m_reviews{u"insert into 考评(员工编号,考评类型,考评等次,考评日期,备注)"_s};
+    Batch m_skills{u"insert into 其他技能(员工编号,技能名称,技能等级,获取日期,备注)"_s};
+    Batch m_pictures{u"insert into 图片(员工编号,图片名称,图片类型,创建日期,图片说明,图片)"_s};
 
     Chooser m_surnames, m_nations, m_banks, m_postSituations, m_oldPostSituations;
     std::vector<Chooser> m_schooling;      // by kind
@@ -840,6 +910,9 @@ Employee Generator::makeEmployee(int index)
     fillJob(e, index);
     fillContract(e);
     fillContacts(e);
+    e.showcase = index == 0;
+    if (e.showcase || m_random.chance(1.0 / 3))
+        e.photo = int(m_random.between(0, 5));
     return e;
 }
 
@@ -1072,13 +1145,20 @@ bool Generator::insertEmployees(const std::vector<Employee>& chunk, QString* err
     QStringList names;
     for (const ColumnValue* value : filledColumns())
         names << QString::fromUtf16(value->column.data(), qsizetype(value->column.size()));
-    Batch batch(u"insert into 员工列表(" + names.join(u',') + u')');
+    Batch batch(u"insert into 员工列表(" + names.join(u',') + u",照片)"_s);
+    const PictureSet& pictures = pictureSet();
     for (const Employee& e : chunk) {
         const Department& department = m_departments[e.department];
-        QStringList row;
-        row.reserve(qsizetype(filledColumns().size()));
+        QVariantList row;
+        row.reserve(qsizetype(filledColumns().size()) + 1);
         for (const ColumnValue* value : filledColumns())
-            row << literalOf(value->source, e, department);
+            row << valueOf(value->source, e, department);
+        QByteArray photo;
+        if (e.photo >= 0) {
+            photo = (e.male ? pictures.malePhotos : pictures.femalePhotos)[size_t(e.photo)];
+            ++m_photos;
+        }
+        row << photo;
         batch.add(row);
     }
     if (!flush(batch, error))
@@ -1101,15 +1181,34 @@ bool Generator::insertEmployees(const std::vector<Employee>& chunk, QString* err
 
     for (size_t k = 0; k < chunk.size(); ++k) {
         const Employee& e = chunk[k];
-        if (!insertSalary(ids[k], e, error))
+        double basePay = 0;
+        if (!insertSalary(ids[k], e, &basePay, error))
             return false;
-        if (m_random.chance(0.45) && !insertFamily(e, error))
+        // The first employee has every kind, so that each page of his editor shows some.
+        auto some = [&](double share) { return e.showcase || m_random.chance(share); };
+        if (some(0.45) && !insertFamily(e, error))
             return false;
-        if (m_random.chance(0.35) && !insertTraining(e, error))
+        if (some(0.35) && !insertTraining(e, error))
             return false;
-        if (m_random.chance(0.35) && !insertCertificates(e, error))
+        if (some(0.35) && !insertCertificates(e, error))
             return false;
         if (e.status == u"离职" && !insertDeparture(e, error))
+            return false;
+        if (some(0.6) && !insertWorkHistory(e, error))
+            return false;
+        if (some(0.25) && !insertRewards(e, error))
+            return false;
+        // Whoever holds more than the first post of the ladder got there by job changes.
+        PayHistory pay(basePay, e.reference);
+        if (!insertJobChanges(e, pay, error))
+            return false;
+        if (some(0.15) && !insertTransfers(e, pay, error))
+            return false;
+        if (some(0.6) && !insertReviews(e, error))
+            return false;
+        if (some(0.4) && !insertSkills(e, error))
+            return false;
+        if (some(0.1) && !insertPictures(e, error))
             return false;
     }
     return true;
@@ -1117,28 +1216,33 @@ bool Generator::insertEmployees(const std::vector<Employee>& chunk, QString* err
 
 bool Generator::flushAll(QString* error)
 {
-    return flush(m_salaries, error) && flush(m_family, error) && flush(m_training, error)
-           && flush(m_certificates, error) && flush(m_departures, error);
+    for (Batch* batch : {&m_salaries, &m_family, &m_training, &m_certificates, &m_departures, &m_workHistory,
+                         &m_rewards, &m_jobChanges, &m_transfers, &m_reviews, &m_skills, &m_pictures}) {
+        if (!flush(*batch, error))
+            return false;
+    }
+    return true;
 }
 
-bool Generator::insertSalary(qint64 id, const Employee& e, QString* error)
+bool Generator::insertSalary(qint64 id, const Employee& e, double* basePay, QString* error)
 {
-    static const QHash<QString, double> basePay = {
+    static const QHash<QString, double> pay = {
         {u"董事长"_qs, 20000}, {u"总经理"_qs, 18000}, {u"副总经理"_qs, 14000}, {u"总监"_qs, 11000},
         {u"部门经理"_qs, 8500}, {u"部门副经理"_qs, 7000}, {u"主管"_qs, 5800}, {u"组长"_qs, 4800},
         {u"职员"_qs, 3600}, {u"校长"_qs, 9000}, {u"副校长"_qs, 7500}, {u"教务主任"_qs, 6000},
         {u"教研组长"_qs, 5000}, {u"班主任"_qs, 4600}, {u"教师"_qs, 4200}};
-    const double base = std::round(basePay.value(e.post, 4000) * (0.9 + m_random.between(0, 20) / 100.0) / 10) * 10;
+    const double base = std::round(pay.value(e.post, 4000) * (0.9 + m_random.between(0, 20) / 100.0) / 10) * 10;
+    *basePay = base;
     static const double byRank[5] = {150, 300, 600, 1000, 1500};
     const double scale = e.titleRank < 0 ? 0 : std::round(byRank[e.titleRank] * (0.9 + m_random.between(0, 20) / 100.0) / 10) * 10;
     const int years = yearsBetween(e.startedWork, e.reference);
     const QString step = QStringLiteral("%1级%2档").arg(10 + std::max(0, e.titleRank) * 8 + std::min(years / 3, 7)).arg(years % 3 + 1);
     const double seniority = years * 30.0;
     const double insured = base + scale + seniority;
-    const QStringList values = {
-        QString::number(id), sqlQuote(e.number), sqlNumber(base), sqlNumber(scale), sqlQuote(step),
-        sqlNumber(seniority), sqlNumber(money(insured * 0.08)), sqlNumber(money(insured * 0.02 + 3)),
-        sqlNumber(money(insured * 0.005)), sqlNumber(std::round(insured * 0.10))};
+    const QVariantList values = {
+        id, e.number, base, scale, step,
+        seniority, money(insured * 0.08), money(insured * 0.02 + 3),
+        money(insured * 0.005), std::round(insured * 0.10)};
     return add(m_salaries, values, error);
 }
 
@@ -1207,9 +1311,9 @@ bool Generator::insertFamily(const Employee& e, QString* error)
     const qsizetype first = qsizetype(m_random.between(0, qint64(members.size()) - wanted));
     for (qsizetype k = first; k < first + wanted; ++k) {
         const Member& m = members[k];
-        const QStringList values = {sqlQuote(e.number), sqlQuote(m.name), sqlQuote(m.relation), sqlDate(m.birth),
-                                    sqlQuote(m.health), sqlQuote(m.employer.left(20)), sqlQuote(m.job),
-                                    sqlQuote(m.politics), sqlQuote(m.phone)};
+        const QVariantList values = {e.number, m.name, m.relation, m.birth,
+                                     m.health, m.employer.left(20), m.job,
+                                     m.politics, m.phone};
         if (!add(m_family, values, error))
             return false;
         ++m_subRecords;
@@ -1222,8 +1326,8 @@ bool Generator::insertTraining(const Employee& e, QString* error)
     const bool school = m_departments[e.department].plan->kind == Kind::School;
     auto insert = [&](const QString& kind, const QString& subject, QDate start, QDate end, const QString& provider,
                       const QString& cost, const QString& result) {
-        const QStringList values = {sqlQuote(e.number), sqlQuote(kind), sqlQuote(subject), sqlDate(start),
-                                    sqlDate(end), sqlQuote(provider.left(50)), sqlQuote(cost), sqlQuote(result)};
+        const QVariantList values = {e.number, kind, subject, start,
+                                     end, provider.left(50), cost, result};
         ++m_subRecords;
         return add(m_training, values, error);
     };
@@ -1339,8 +1443,8 @@ bool Generator::insertCertificates(const Employee& e, QString* error)
             issued = m_random.dateBetween(m_today.addYears(-9), m_today.addDays(-30));
             validUntil = issued.addYears(10);
         }
-        const QStringList values = {sqlQuote(e.number), sqlQuote(name), sqlQuote(number), sqlQuote(issuer.left(50)),
-                                    sqlDate(issued), sqlDate(validUntil), sqlQuote(remark)};
+        const QVariantList values = {e.number, name, number, issuer.left(50),
+                                     issued, validUntil, remark};
         if (!add(m_certificates, values, error))
             return false;
         ++m_subRecords;
@@ -1369,12 +1473,278 @@ bool Generator::insertDeparture(const Employee& e, QString* error)
             names.append(w.text);
         kind = Chooser(names, [](const QString& k) { return weightOf(kinds, k); }).pick(m_random);
     }
-    const QStringList values = {sqlQuote(kind), sqlDate(e.reference), sqlDate(e.reference),
-                                sqlQuote(m_random.pick(reasons.value(kind))),
-                                sqlQuote(QStringLiteral("%1").arg(m_nextDepartureSlip++, 8, 10, QChar(u'0'))),
-                                sqlQuote(e.number)};
+    const QVariantList values = {kind, e.reference, e.reference,
+                                 m_random.pick(reasons.value(kind)),
+                                 QStringLiteral("%1").arg(m_nextDepartureSlip++, 8, 10, QChar(u'0')),
+                                 e.number};
     ++m_subRecords;
     return add(m_departures, values, error);
+}
+
+std::vector<QDate> Generator::datesBetween(int count, const QDate& from, const QDate& to)
+{
+    std::vector<QDate> dates;
+    for (int k = 0; k < count; ++k)
+        dates.push_back(m_random.dateBetween(from, to));
+    std::sort(dates.begin(), dates.end());
+    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+    return dates;
+}
+
+// Schooling, then the jobs before this one, oldest first and without overlaps.
+bool Generator::insertWorkHistory(const Employee& e, QString* error)
+{
+    const Kind kind = m_departments[e.department].plan->kind;
+    auto insert = [&](const QDate& start, const QDate& end, const QString& unit, const QString& trade,
+                      const QString& post) {
+        const QVariantList values = {e.number, start, end, unit.left(20),
+                                     trade.left(20), post, personName(m_random.chance(0.5))};
+        ++m_subRecords;
+        return add(m_workHistory, values, error);
+    };
+    int studyYears = 3;
+    switch (e.schooling) {
+    case Schooling::Primary: studyYears = 6; break;
+    case Schooling::Bachelor: studyYears = 4; break;
+    case Schooling::Doctor:
+    case Schooling::Master: studyYears = int(m_random.between(2, 3)); break;
+    default: break;
+    }
+    if (!insert(QDate(e.graduated.year() - studyYears, 9, 1), e.graduated, e.school,
+                e.major == u"无" ? QString() : e.major, u"毕业"_s))
+        return false;
+
+    QDate from = e.startedWork;
+    const QDate until = e.joined.addDays(-1);
+    if (from.daysTo(until) < 365)
+        return true;
+    const int jobs = from.daysTo(until) > 6 * 365 ? int(m_random.between(1, 2)) : 1;
+    QString employer;
+    for (int k = 0; k < jobs; ++k) {
+        const QDate to = k + 1 == jobs ? until.addDays(-m_random.between(0, 30))
+                                       : m_random.dateBetween(from.addDays(365), until.addDays(-365));
+        if (to <= from)
+            break;
+        QString next = m_random.pick(previousEmployers());
+        while (next == employer)
+            next = m_random.pick(previousEmployers());
+        employer = next;
+        const QString post = kind == Kind::School ? u"教师"_s : m_random.chance(0.8) ? u"职员"_s : u"组长"_s;
+        if (!insert(from, to, employer, m_random.pick(previousTrades(kind)), post))
+            return false;
+        from = to.addDays(m_random.between(1, 30));
+    }
+    return true;
+}
+
+bool Generator::insertRewards(const Employee& e, QString* error)
+{
+    const QDate from = e.joined.addMonths(3);
+    if (from >= e.reference)
+        return true;
+    auto weighted = [&](const std::vector<Sanction>& list) -> const Sanction& {
+        int total = 0;
+        for (const Sanction& s : list)
+            total += s.weight;
+        int at = int(m_random.between(1, total));
+        for (const Sanction& s : list) {
+            at -= s.weight;
+            if (at <= 0)
+                return s;
+        }
+        return list.back();
+    };
+    const std::vector<QDate> dates = datesBetween(int(m_random.between(1, 2)), from, e.reference);
+    for (size_t k = 0; k < dates.size(); ++k) {
+        // The first employee shows both kinds.
+        const bool reward = e.showcase ? k == 0 : m_random.chance(0.75);
+        const Sanction& s = weighted(reward ? rewards() : penalties());
+        QDate lifted = kEmptyDate;   // the empty date: never lifted
+        QString liftReason;
+        if (s.liftable && (e.showcase || m_random.chance(0.7))) {
+            const QDate when = dates[k].addMonths(int(m_random.between(6, 12)));
+            if (when <= e.reference) {
+                lifted = when;
+                liftReason = m_random.chance(0.7) ? u"处分期满，表现良好"_s : u"受处分后表现突出，提前解除"_s;
+            }
+        }
+        const QVariantList values = {e.number, reward ? u"奖励"_s : u"惩处"_s, s.measure,
+                                     dates[k], m_random.pick(s.reasons), lifted,
+                                     liftReason};
+        ++m_subRecords;
+        if (!add(m_rewards, values, error))
+            return false;
+    }
+    return true;
+}
+
+// The steps that led to the employee's present post.
+bool Generator::insertJobChanges(const Employee& e, PayHistory& pay, QString* error)
+{
+    static const QStringList company = {u"职员"_s, u"组长"_s, u"主管"_s, u"部门副经理"_s, u"部门经理"_s,
+                                        u"总监"_s, u"副总经理"_s, u"总经理"_s, u"董事长"_s};
+    static const QStringList school = {u"教师"_s, u"班主任"_s, u"教研组长"_s, u"教务主任"_s, u"副校长"_s, u"校长"_s};
+    const bool teaching = m_departments[e.department].plan->kind == Kind::School;
+    const QStringList posts = m_lists.value(u"职务"_s);
+    QStringList ladder;
+    for (const QString& post : teaching ? school : company) {
+        if (posts.contains(post))
+            ladder.append(post);
+    }
+    const qsizetype at = ladder.indexOf(e.post);
+    const QDate from = e.joined.addMonths(6);
+    const QDate to = e.reference.addDays(-30);
+    if (at <= 0 || from >= to)
+        return true;
+    const std::vector<QDate> dates = datesBetween(int(m_random.between(1, std::min<qint64>(3, at))), from, to);
+    static const QStringList reasons = {u"工作需要，提拔任用"_s, u"竞聘上岗"_s, u"年度考核优秀，晋升"_s,
+                                        u"组织考察任命"_s};
+    for (const QDate& date : dates)
+        pay.promote(date, 1.1 + m_random.between(0, 15) / 100.0);
+    for (size_t k = 0; k < dates.size(); ++k) {
+        const qsizetype before = at - qsizetype(dates.size() - k);
+        const QVariantList values = {e.number, dates[k], m_random.pick(reasons),
+                                     ladder[before], ladder[before + 1],
+                                     pay.on(dates[k].addDays(-1)), pay.on(dates[k])};
+        ++m_subRecords;
+        if (!add(m_jobChanges, values, error))
+            return false;
+    }
+    return true;
+}
+
+// Moves between departments of the same line of work that end in the employee's present one; the
+// pay goes with the person.
+bool Generator::insertTransfers(const Employee& e, const PayHistory& pay, QString* error)
+{
+    const Kind kind = m_departments[e.department].plan->kind;
+    std::vector<int> alike;
+    for (int d = 0; d < int(m_departments.size()); ++d) {
+        if (d != e.department && m_departments[d].plan->kind == kind)
+            alike.push_back(d);
+    }
+    const QDate from = e.joined.addMonths(3);
+    const QDate to = e.reference.addDays(-30);
+    if (alike.empty() || from >= to)
+        return true;
+    const std::vector<QDate> dates = datesBetween(int(m_random.between(1, 2)), from, to);
+    // Departments from the last move back: each differs from the one it led to.
+    std::vector<int> path(dates.size() + 1);
+    path.back() = e.department;
+    for (size_t k = dates.size(); k > 0; --k) {
+        int d = m_random.pick(alike);
+        while (d == path[k])
+            d = m_random.pick(alike);
+        path[k - 1] = d;
+    }
+    static const QStringList reasons = {u"工作需要"_s, u"本人申请"_s, u"部门调整"_s, u"轮岗交流"_s};
+    for (size_t k = 0; k < dates.size(); ++k) {
+        const double wage = pay.on(dates[k]);
+        const QVariantList values = {e.number, dates[k], m_random.pick(reasons),
+                                     departmentText(path[k]), departmentText(path[k + 1]),
+                                     wage, wage};
+        ++m_subRecords;
+        if (!add(m_transfers, values, error))
+            return false;
+    }
+    return true;
+}
+
+// The yearly appraisals of the last few years, and the last quarter's for the sales and the shop floor.
+bool Generator::insertReviews(const Employee& e, QString* error)
+{
+    auto insert = [&](const QString& type, const QString& grade, const QDate& date, const QString& remark) {
+        const QVariantList values = {e.number, type, grade, date, remark};
+        ++m_subRecords;
+        return add(m_reviews, values, error);
+    };
+    for (int year = std::max(e.joined.year(), e.reference.year() - 4); year < e.reference.year() + 1; ++year) {
+        const QDate date(year, 12, int(m_random.between(20, 31)));
+        if (date > e.reference || date < e.joined)
+            continue;
+        QString grade, remark;
+        if (e.joined > QDate(year, 7, 1)) {
+            grade = u"不定等次"_s;
+            remark = u"入职不满半年"_s;
+        } else {
+            const int r = int(m_random.between(1, 100));
+            grade = r <= 15 ? u"优秀"_s : r <= 97 ? u"合格"_s : u"不合格"_s;
+            remark = grade == u"优秀" ? u"评为年度优秀员工"_s : grade == u"不合格" ? u"未完成年度工作任务"_s : QString();
+        }
+        if (!insert(u"年度考核"_s, grade, date, remark))
+            return false;
+    }
+    const Kind kind = m_departments[e.department].plan->kind;
+    if (kind == Kind::Sales || kind == Kind::Production || e.showcase) {
+        // The end of the last quarter that has ended.
+        const QDate quarterEnd = QDate(e.reference.year(), (e.reference.month() - 1) / 3 * 3 + 1, 1).addDays(-1);
+        if (quarterEnd >= e.joined.addMonths(3)) {
+            const int r = int(m_random.between(1, 100));
+            if (!insert(u"季度考核"_s, r <= 20 ? u"优秀"_s : r <= 95 ? u"合格"_s : u"不合格"_s, quarterEnd,
+                        QStringLiteral("%1年第%2季度").arg(quarterEnd.year()).arg((quarterEnd.month() + 2) / 3)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Generator::insertSkills(const Employee& e, QString* error)
+{
+    std::vector<const Skill*> offered;
+    for (const Skill& s : skills(m_departments[e.department].plan->kind))
+        offered.push_back(&s);
+    for (const Skill& s : commonSkills())
+        offered.push_back(&s);
+    const int years = yearsBetween(e.startedWork, e.reference);
+    const int wanted = int(m_random.between(1, 2));
+    for (int k = 0; k < wanted; ++k) {
+        const size_t at = size_t(m_random.between(0, qint64(offered.size()) - 1));
+        const Skill& skill = *offered[at];
+        offered.erase(offered.begin() + qsizetype(at));
+        // Higher grades come with the years.
+        const int level = std::min<int>(int(skill.levels.size()) - 1, years / 8 + int(m_random.between(0, 1)));
+        // Some skills were never certified: the empty date.
+        const QDate obtained = m_random.chance(0.2) ? kEmptyDate
+                                                    : m_random.dateBetween(std::min(e.graduated, e.reference), e.reference);
+        const QVariantList values = {e.number, skill.name, skill.levels[level],
+                                     obtained, skill.remark};
+        ++m_subRecords;
+        if (!add(m_skills, values, error))
+            return false;
+    }
+    return true;
+}
+
+bool Generator::insertPictures(const Employee& e, QString* error)
+{
+    const PictureSet& set = pictureSet();
+    struct Type {
+        QString name;
+        const std::vector<QByteArray>* images;
+    };
+    const Type types[] = {{u"员工证照"_s, &set.papers}, {u"宣传图片"_s, &set.publicity}, {u"其他图片"_s, &set.other}};
+    std::vector<int> chosen;
+    if (e.showcase) {
+        chosen = {0, 1, 2};
+    } else {
+        for (int k = int(m_random.between(1, 2)); k > 0; --k) {
+            const int r = int(m_random.between(1, 10));
+            chosen.push_back(r <= 6 ? 0 : r <= 8 ? 1 : 2);
+        }
+    }
+    QSet<QString> named;
+    for (const int t : chosen) {
+        const PictureText& text = m_random.pick(pictureTexts(types[t].name));
+        if (named.contains(text.name))
+            continue;
+        named.insert(text.name);
+        const QVariantList values = {e.number, text.name, types[t].name, m_random.dateBetween(e.joined, e.reference),
+                                      text.description, m_random.pick(*types[t].images)};
+        ++m_subRecords;
+        if (!add(m_pictures, values, error))
+            return false;
+    }
+    return true;
 }
 
 bool Generator::run(Summary* summary, QString* error)
@@ -1406,23 +1776,6 @@ bool Generator::run(Summary* summary, QString* error)
         }
         if (!insertEmployees(chunk, error))
             return fail();
-        const int done = start + int(chunk.size());
-        if (done % kEmployeesPerTransaction == 0 && done < m_options.employees) {
-            if (!flushAll(error))
-                return fail();
-            // Reopening drops the session's translation cache, which would otherwise keep the text
-            // of every statement so far (hundreds of megabytes for 100,000 employees).
-            const QString path = m_db.path();
-            if (!m_db.commit()) {
-                *error = m_db.lastError();
-                return fail();
-            }
-            m_db.close();
-            if (!m_db.open(path) || !m_db.beginTransaction()) {
-                *error = m_db.lastError();
-                return false;
-            }
-        }
     }
     if (!flushAll(error))
         return fail();
@@ -1435,6 +1788,7 @@ bool Generator::run(Summary* summary, QString* error)
     summary->departed = departed;
     summary->salaryRows = m_options.employees;
     summary->subRecords = m_subRecords;
+    summary->photos = m_photos;
     return true;
 }
 

@@ -21,12 +21,13 @@ struct Summary {
     int employees = 0;
     int departed = 0;          // 状态 离职
     int salaryRows = 0;
-    int subRecords = 0;        // 家庭成员, 教育培训, 证件资料 and 员工离职 rows
+    int subRecords = 0;        // rows of the employees' record tables, 员工离职 among them
+    int photos = 0;            // employees with a 照片
     qint64 milliseconds = 0;
 };
 
 // Lays the directory out and fills its database with a department tree and the employees with
-// their fixed salaries and some sub-records. Refuses (false, reason in *error) a database that
+// their fixed salaries, records of every kind for some of them and photos for about a third. Refuses (false, reason in *error) a database that
 // already holds employees or departments below the root unless options.force, which starts from a
 // new database file.
 bool generate(const Options& options, Summary* summary, QString* error);

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+using namespace Qt::StringLiterals;
+
 namespace demodata {
 
 const std::vector<City>& cities()
@@ -272,6 +274,127 @@ QString bankCardPrefix(const QString& bank)
         {u"上海浦东发展银行"_qs, u"622521"_qs}, {u"广发银行"_qs, u"622568"_qs}, {u"平安银行"_qs, u"622155"_qs},
         {u"农村商业银行"_qs, u"622319"_qs}};
     return prefixes.value(bank);
+}
+
+const QStringList& previousEmployers()
+{
+    static const QStringList list = {
+        u"朔州市煤炭运销公司"_s, u"大同市华林商厦"_s, u"太原钢铁集团公司"_s, u"山西焦煤集团公司"_s,
+        u"朔州市第二建筑公司"_s, u"怀仁市陶瓷厂"_s, u"朔州市供电公司"_s, u"中国联通朔州分公司"_s,
+        u"山阴县第一中学"_s, u"平鲁区实验小学"_s, u"太原市富士康工业园"_s, u"北京京东方科技公司"_s,
+        u"朔州市华联超市"_s, u"神头电厂后勤服务公司"_s, u"朔城区农村信用社"_s};
+    return list;
+}
+
+const QStringList& previousTrades(Kind kind)
+{
+    static const QStringList management = {u"行政文员"_s, u"人事专员"_s, u"办公室主任"_s, u"法务专员"_s};
+    static const QStringList finance = {u"出纳"_s, u"会计"_s, u"审计员"_s, u"统计员"_s};
+    static const QStringList technology = {u"软件工程师"_s, u"测试工程师"_s, u"硬件工程师"_s, u"网络管理员"_s};
+    static const QStringList production = {u"车工"_s, u"钳工"_s, u"电工"_s, u"焊工"_s, u"质检员"_s, u"操作工"_s};
+    static const QStringList sales = {u"销售代表"_s, u"市场专员"_s, u"客户经理"_s, u"导购员"_s};
+    static const QStringList services = {u"厨师"_s, u"保安"_s, u"保洁员"_s, u"司机"_s, u"物业管理员"_s};
+    static const QStringList school = {u"代课教师"_s, u"教师"_s, u"班主任"_s};
+    switch (kind) {
+    case Kind::Management: return management;
+    case Kind::Finance: return finance;
+    case Kind::Technology: return technology;
+    case Kind::Production: return production;
+    case Kind::Sales: return sales;
+    case Kind::Services: return services;
+    case Kind::School: return school;
+    }
+    return management;
+}
+
+const std::vector<Sanction>& rewards()
+{
+    static const std::vector<Sanction> list = {
+        {u"通报表扬"_s, {u"工作认真负责，成绩突出"_s, u"拾金不昧"_s, u"见义勇为"_s}, 30},
+        {u"嘉奖"_s, {u"超额完成年度任务"_s, u"技术革新节约成本"_s, u"圆满完成重点项目"_s}, 25},
+        {u"评为先进工作者"_s, {u"年度工作成绩优异"_s}, 20},
+        {u"评为优秀员工"_s, {u"年度考核优秀"_s, u"客户满意度第一"_s}, 15},
+        {u"记功"_s, {u"在安全生产中避免重大事故"_s, u"抢修设备保障生产"_s}, 7},
+        {u"记大功"_s, {u"为单位挽回重大经济损失"_s}, 3},
+    };
+    return list;
+}
+
+const std::vector<Sanction>& penalties()
+{
+    static const std::vector<Sanction> list = {
+        {u"通报批评"_s, {u"多次迟到早退"_s, u"工作失误造成返工"_s}, 40},
+        {u"警告"_s, {u"违反劳动纪律"_s, u"上班时间脱岗"_s}, 30, true},
+        {u"罚款"_s, {u"违反安全操作规程"_s, u"损坏公物"_s}, 15},
+        {u"记过"_s, {u"违章操作造成设备损坏"_s, u"旷工三天"_s}, 10, true},
+        {u"记大过"_s, {u"严重失职造成经济损失"_s}, 5, true},
+    };
+    return list;
+}
+
+const std::vector<Skill>& skills(Kind kind)
+{
+    static const QStringList mastery = {u"一般"_s, u"熟练"_s, u"精通"_s};
+    static const QStringList trade = {u"初级工"_s, u"中级工"_s, u"高级工"_s, u"技师"_s, u"高级技师"_s};
+    static const std::vector<Skill> management = {
+        {u"公文写作"_s, mastery, {}}, {u"人力资源管理师"_s, {u"四级"_s, u"三级"_s, u"二级"_s}, u"职业资格"_s},
+        {u"档案管理"_s, mastery, {}}};
+    static const std::vector<Skill> finance = {
+        {u"会计电算化"_s, mastery, u"用友、金蝶财务软件"_s}, {u"Excel数据分析"_s, mastery, {}},
+        {u"税务筹划"_s, mastery, {}}};
+    static const std::vector<Skill> technology = {
+        {u"C++程序设计"_s, mastery, {}}, {u"Linux系统管理"_s, mastery, {}}, {u"数据库管理"_s, mastery, u"SQLite、MySQL"_s},
+        {u"电路设计"_s, mastery, u"Altium Designer"_s}, {u"软件设计师"_s, {u"中级"_s}, u"计算机技术与软件专业技术资格"_s}};
+    static const std::vector<Skill> production = {
+        {u"电工"_s, trade, u"特种作业操作证"_s}, {u"焊工"_s, trade, u"特种作业操作证"_s}, {u"数控车床操作"_s, trade, {}},
+        {u"叉车驾驶"_s, {u"合格"_s}, u"特种设备作业人员证"_s}, {u"钳工"_s, trade, {}}};
+    static const std::vector<Skill> sales = {
+        {u"商务谈判"_s, mastery, {}}, {u"英语口语"_s, mastery, {}}, {u"市场调研"_s, mastery, {}}};
+    static const std::vector<Skill> services = {
+        {u"中式烹调师"_s, trade, {}}, {u"面点师"_s, trade, {}}, {u"消防设施操作员"_s, {u"初级"_s, u"中级"_s}, {}},
+        {u"汽车驾驶"_s, {u"C1"_s, u"B2"_s, u"A2"_s}, u"准驾车型"_s}};
+    static const std::vector<Skill> school = {
+        {u"多媒体课件制作"_s, mastery, {}}, {u"书法"_s, mastery, u"硬笔、软笔"_s}, {u"心理咨询"_s, mastery, {}},
+        {u"钢琴"_s, {u"业余四级"_s, u"业余八级"_s, u"业余十级"_s}, {}}};
+    switch (kind) {
+    case Kind::Management: return management;
+    case Kind::Finance: return finance;
+    case Kind::Technology: return technology;
+    case Kind::Production: return production;
+    case Kind::Sales: return sales;
+    case Kind::Services: return services;
+    case Kind::School: return school;
+    }
+    return management;
+}
+
+const std::vector<Skill>& commonSkills()
+{
+    static const std::vector<Skill> list = {
+        {u"计算机操作"_s, {u"一般"_s, u"熟练"_s}, u"Office办公软件"_s},
+        {u"英语"_s, {u"一般"_s, u"熟练"_s, u"精通"_s}, {}},
+        {u"摄影"_s, {u"业余爱好"_s}, {}},
+        {u"急救"_s, {u"合格"_s}, u"红十字会救护员证"_s},
+    };
+    return list;
+}
+
+const std::vector<PictureText>& pictureTexts(const QString& type)
+{
+    static const std::vector<PictureText> papers = {
+        {u"身份证正面"_s, u"居民身份证复印件"_s}, {u"身份证背面"_s, u"居民身份证复印件"_s},
+        {u"毕业证书"_s, u"最高学历毕业证书扫描件"_s}, {u"学位证书"_s, u"学位证书扫描件"_s},
+        {u"职称证书"_s, u"专业技术职务任职资格证书"_s}, {u"工作证"_s, u"本单位工作证"_s}};
+    static const std::vector<PictureText> publicity = {
+        {u"年会合影"_s, u"公司年会集体合影"_s}, {u"先进表彰"_s, u"年度先进工作者表彰大会"_s},
+        {u"技能比武"_s, u"职工技能比武现场"_s}, {u"志愿服务"_s, u"社区志愿服务活动"_s}};
+    static const std::vector<PictureText> other = {
+        {u"体检报告"_s, u"入职体检报告首页"_s}, {u"荣誉证书"_s, u"获奖荣誉证书"_s}, {u"培训结业证"_s, u"外部培训结业证书"_s}};
+    if (type == u"员工证照")
+        return papers;
+    if (type == u"宣传图片")
+        return publicity;
+    return other;
 }
 
 }  // namespace demodata

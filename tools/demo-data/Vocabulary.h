@@ -62,4 +62,34 @@ const QStringList& mobilePrefixes();
 // The first digits of the bank's card numbers; empty for a bank not listed.
 QString bankCardPrefix(const QString& bank);
 
+// Earlier employers for work history (at most 20 characters, the column's width), and the trade
+// someone of the kind had there.
+const QStringList& previousEmployers();
+const QStringList& previousTrades(Kind kind);
+
+struct Sanction {
+    QString measure;   // 奖惩措施
+    QStringList reasons;
+    int weight;
+    bool liftable = false;   // a penalty that is lifted after a while of good conduct
+};
+const std::vector<Sanction>& rewards();
+const std::vector<Sanction>& penalties();
+
+struct Skill {
+    QString name;
+    QStringList levels;   // lowest first
+    QString remark;
+};
+// Skills of the kind's staff, then skills anybody may have.
+const std::vector<Skill>& skills(Kind kind);
+const std::vector<Skill>& commonSkills();
+
+// Names and descriptions of the pictures of each 图片类型 (names at most 20 characters).
+struct PictureText {
+    QString name;
+    QString description;
+};
+const std::vector<PictureText>& pictureTexts(const QString& type);
+
 }  // namespace demodata

@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Fills a program directory with a made-up organisation: departments, employees, fixed "
-                       "salaries and some sub-records."));
+                       "salaries, records of every kind for some of them and photos."));
     parser.addHelpOption();
     const QCommandLineOption homeOption(u"home"_qs,
                                         u"The program directory (else $SHUOLAN_HOME, else ~/.local/share/shuolan-hr)."_qs,
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     }
     out << "demo-data: " << summary.employees << " employees (" << summary.departed << " 离职) in "
         << summary.departments << " departments, " << summary.salaryRows << " 固定工资 rows, " << summary.subRecords
-        << " sub-records → " << summary.databasePath << " in " << QString::number(summary.milliseconds / 1000.0, 'f', 1)
+        << " sub-records, " << summary.photos << " photos → " << summary.databasePath << " in " << QString::number(summary.milliseconds / 1000.0, 'f', 1)
         << " s\n";
     return 0;
 }

@@ -1,17 +1,23 @@
 // The demo-data generator, run as the program it is.
 
 #include "employees/ShortCode.h"
+#include "employees/SubRecords.h"
 
+#include "Application.h"
 #include "data/MainDb.h"
 #include "data/ProgramDirectory.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QHash>
+#include <QImage>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -43,6 +49,7 @@ class DemoData : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        testsupport::ensureApplication();   // the image readers
         s_home = new QTemporaryDir;
         s_run = new DemoRun(runDemoData({u"--home"_qs, s_home->path(), u"--employees"_qs, u"200"_qs, u"--seed"_qs,
                                      u"7"_qs, u"--date"_qs, u"2024-06-30"_qs}));
@@ -76,6 +83,32 @@ protected:
     {
         const auto r = rows(sql);
         return r.empty() ? QString() : r.front().value(0);
+    }
+    // Every row of the table in ID order, pictures by their digest.
+    std::vector<QStringList> table(const QString& name)
+    {
+        std::vector<QStringList> result;
+        data::RecordSet rs = m_db.query(u"select * from "_s + name + u" order by ID"_s);
+        EXPECT_TRUE(rs.isValid()) << m_db.lastError().toStdString();
+        for (rs.first(); !rs.atEnd(); rs.next()) {
+            QStringList row;
+            for (int i = 1; i <= rs.columnCount(); ++i) {
+                const data::Field f = rs.field(i);
+                row.append(f.type() == data::Field::Type::Bytes
+                               ? QString::fromLatin1(QCryptographicHash::hash(f.toBytes(), QCryptographicHash::Md5).toHex())
+                               : f.toText());
+            }
+            result.push_back(row);
+        }
+        return result;
+    }
+    // The employees' tables, 员工列表 and its records of every kind.
+    static QStringList employeeTables()
+    {
+        QStringList tables = {u"员工列表"_s, u"员工离职"_s};
+        for (const employees::SubRecordKind& kind : employees::subRecordKinds())
+            tables.append(kind.table);
+        return tables;
     }
 
     static QTemporaryDir* s_home;
@@ -225,23 +258,124 @@ TEST_F(DemoData, ListColumnsAreFilledFromTheBasicSettingsAndDatesAreInOrder)
     EXPECT_GT(scalar(u"select count(*) from 员工列表 where 是否试用=true"_qs).toInt(), 0);
 }
 
-TEST_F(DemoData, SubRecordsBelongToEmployees)
+TEST_F(DemoData, SubRecordsOfEveryKindBelongToEmployees)
 {
-    for (const QString& table : {u"家庭成员"_qs, u"教育培训"_qs, u"证件资料"_qs, u"员工离职"_qs}) {
+    const QString first = scalar(u"select 编号 from 员工列表 order by ID"_s);
+    QStringList tables = {u"员工离职"_s};
+    for (const employees::SubRecordKind& kind : employees::subRecordKinds())
+        tables.append(kind.table);
+    for (const QString& table : tables) {
         EXPECT_GT(scalar(u"select count(*) from "_qs + table).toInt(), 0) << table.toStdString();
         EXPECT_EQ(scalar(u"select count(*) from "_qs + table
                          + u" where 员工编号 not in (select 编号 from 员工列表)"_qs),
                   u"0")
             << table.toStdString();
+        // The first employee of the register shows something on every page of his editor.
+        if (table != u"员工离职") {
+            EXPECT_GT(scalar(u"select count(*) from "_s + table + u" where 员工编号='"_s + first + u"'"_s).toInt(), 0)
+                << table.toStdString();
+        }
     }
     EXPECT_EQ(scalar(u"select count(*) from 员工列表 where 状态='离职'"_qs),
               scalar(u"select count(*) from 员工离职"_qs));
+}
+
+// Each statement counts the records that break a rule a user would notice; none may.
+TEST_F(DemoData, SubRecordsAreConsistentWithTheirEmployeesAndTheLists)
+{
+    const QString today = u"#2024-06-30#"_s;
+    const QString empty = u"#1900-01-01#"_s;
+    struct Rule {
+        const char* what;
+        QString violations;
+    };
+    const Rule rules[] = {
+        {"work history runs forward and ends before joining",
+         u"select count(*) from 工作经历 w, 员工列表 e where w.员工编号=e.编号 and "
+         u"(w.开始时间>=w.结束时间 or w.结束时间>e.入本单位时间 or w.所在单位='')"_s},
+        {"an employee's earlier jobs do not overlap",
+         u"select count(*) from 工作经历 a, 工作经历 b where a.员工编号=b.员工编号 and a.ID<b.ID and "
+         u"a.结束时间>b.开始时间"_s},
+        {"rewards and penalties of the two kinds, within the employment",
+         u"select count(*) from 奖惩记录 r, 员工列表 e where r.员工编号=e.编号 and (r.奖惩类别 not in ('奖励','惩处') "
+         u"or r.奖惩措施='' or r.奖惩时间<e.入本单位时间 or r.奖惩时间>"_s + today + u")"_s},
+        {"a reward is never lifted; a lifted penalty has a later date and a reason",
+         u"select count(*) from 奖惩记录 where (奖惩类别='奖励' and (解除时间<>"_s + empty
+             + u" or 解除原因<>'')) or (解除时间<>"_s + empty + u" and (解除时间<=奖惩时间 or 解除原因='')) or "
+               u"(解除时间="_s + empty + u" and 解除原因<>'')"_s},
+        {"job changes name posts of the list and raise the pay",
+         u"select count(*) from 职务变动 where 变前职务=变后职务 or 变前工资>=变后工资 or 变前职务 not in "
+         u"(select 名称 from 基本设置 where 类别='职务') or 变后职务 not in (select 名称 from 基本设置 where 类别='职务')"_s},
+        {"each job change starts from the post the one before ended on",
+         u"select count(*) from 职务变动 a, 职务变动 b where a.员工编号=b.员工编号 and b.ID=(select min(ID) from "
+         u"职务变动 c where c.员工编号=a.员工编号 and c.ID>a.ID) and (b.变前职务<>a.变后职务 or b.变动时间<=a.变动时间 "
+         u"or b.变前工资<a.变后工资)"_s},
+        {"the latest job change ends on the employee's post",
+         u"select count(*) from 职务变动 c, 员工列表 e where c.员工编号=e.编号 and c.ID in (select max(ID) from 职务变动 "
+         u"group by 员工编号) and (c.变后职务<>e.职务 or c.变动时间<e.入本单位时间)"_s},
+        {"transfers name real departments as code>>name",
+         u"select count(*) from 岗位调动 where 变前岗位=变后岗位 or 变前岗位 not in (select 编号+'>>'+名称 from 部门) "
+         u"or 变后岗位 not in (select 编号+'>>'+名称 from 部门)"_s},
+        {"the latest transfer ends in the employee's department",
+         u"select count(*) from 岗位调动 t, 员工列表 e where t.员工编号=e.编号 and t.ID in (select max(ID) from 岗位调动 "
+         u"group by 员工编号) and (t.变后岗位<>e.部门编号+'>>'+e.部门名称 or t.变动时间<e.入本单位时间)"_s},
+        {"each transfer starts where the one before ended",
+         u"select count(*) from 岗位调动 a, 岗位调动 b where a.员工编号=b.员工编号 and b.ID=(select min(ID) from "
+         u"岗位调动 c where c.员工编号=a.员工编号 and c.ID>a.ID) and (b.变前岗位<>a.变后岗位 or b.变动时间<=a.变动时间)"_s},
+        {"appraisals of the window's types and grades, within the employment",
+         u"select count(*) from 考评 r, 员工列表 e where r.员工编号=e.编号 and (r.考评类型 not in "
+         u"('年度考核','季度考核','月考核','周考核') or r.考评等次 not in ('优秀','合格','不合格','不定等次') or "
+         u"r.考评日期<e.入本单位时间 or r.考评日期>"_s + today + u")"_s},
+        {"skills are named, graded and obtained by now",
+         u"select count(*) from 其他技能 where 技能名称='' or 技能等级='' or 获取日期>"_s + today},
+        {"pictures of the three types, made during the employment",
+         u"select count(*) from 图片 p, 员工列表 e where p.员工编号=e.编号 and (p.图片类型 not in "
+         u"('员工证照','宣传图片','其他图片') or p.图片名称='' or p.创建日期<e.入本单位时间 or p.创建日期>"_s + today
+             + u" or p.图片 is null)"_s},
+    };
+    for (const Rule& rule : rules)
+        EXPECT_EQ(scalar(rule.violations).toStdString(), "0") << rule.what;
+    // Some penalties are lifted and some skills were never certified, so both empty and set dates show.
+    EXPECT_GT(scalar(u"select count(*) from 奖惩记录 where 解除时间<>"_s + empty).toInt(), 0);
+    EXPECT_GT(scalar(u"select count(*) from 其他技能 where 获取日期="_s + empty).toInt(), 0);
+}
+
+TEST_F(DemoData, PhotosAndPicturesAreImagesForAShareOfTheEmployees)
+{
+    struct Images {
+        const char* what;
+        QString sql;
+    };
+    const Images sources[] = {{"photos", u"select 照片 from 员工列表 where 照片 is not null"_s},
+                              {"pictures", u"select 图片 from 图片"_s}};
+    QHash<QString, int> counts;
+    for (const Images& source : sources) {
+        data::RecordSet rs = m_db.query(source.sql);
+        ASSERT_TRUE(rs.isValid()) << m_db.lastError().toStdString();
+        int count = 0;
+        for (rs.first(); !rs.atEnd(); rs.next(), ++count) {
+            const QByteArray bytes = rs.field(1).toBytes();
+            const QImage image = QImage::fromData(bytes);
+            ASSERT_FALSE(image.isNull()) << source.what << " " << bytes.size() << " bytes";
+            EXPECT_GE(image.width(), 60) << source.what;
+            EXPECT_LT(bytes.size(), 16 * 1024) << source.what;
+        }
+        counts.insert(QString::fromLatin1(source.what), count);
+    }
+    // About a third of the 200 have a photo; the others have none (NULL, never an empty value).
+    EXPECT_GT(counts.value(u"photos"_s), 40);
+    EXPECT_LT(counts.value(u"photos"_s), 100);
+    EXPECT_EQ(scalar(u"select count(*) from 员工列表 where 照片 is not null"_s).toInt(), counts.value(u"photos"_s));
+    EXPECT_GT(counts.value(u"pictures"_s), 0);
 }
 
 TEST_F(DemoData, RefusesAFilledDatabaseUnlessForcedAndRepeatsItselfForTheSameSeed)
 {
     const QString digest = u"select 编号,姓名,身份证,部门编号,入本单位时间 from 员工列表 order by ID"_qs;
     const auto before = rows(digest);
+    std::vector<std::vector<QStringList>> everything;
+    for (const QString& name : employeeTables())
+        everything.push_back(table(name));
     m_db.close();
 
     const DemoRun refused = runDemoData({u"--home"_qs, s_home->path(), u"--employees"_qs, u"10"_qs});
@@ -256,6 +390,8 @@ TEST_F(DemoData, RefusesAFilledDatabaseUnlessForcedAndRepeatsItselfForTheSameSee
     ASSERT_EQ(forced.status, 0) << forced.err.toStdString();
     ASSERT_TRUE(m_db.open(data::ProgramDirectory(s_home->path()).databasePath()));
     EXPECT_EQ(rows(digest), before);
+    for (qsizetype k = 0; k < employeeTables().size(); ++k)
+        EXPECT_EQ(table(employeeTables()[k]), everything[size_t(k)]) << employeeTables()[k].toStdString();
     EXPECT_EQ(scalar(u"select max(ID) from 员工列表"_qs), u"200") << "a new file, not rows added to the old one";
     m_db.close();
 
