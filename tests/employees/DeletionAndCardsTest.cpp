@@ -1,6 +1,7 @@
 // Deleting an employee with everything recorded about him, and his printed cards.
 
 #include "Builders.h"
+#include "PdfProbe.h"
 #include "PrintCapture.h"
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
@@ -19,10 +20,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -257,6 +262,60 @@ TEST_F(EmployeeCards, TheReportCardLinksCertificatesAndWorkHistoryByNumber)
     EXPECT_TRUE(school > first && school < second);
     EXPECT_TRUE(highSchool > second && highSchool < third);
     EXPECT_EQ(all.count(u"P123456"), 1);
+}
+
+TEST_F(EmployeeCards, BothCardsPrintLongValuesWholeAndEmptyDatesEmpty)
+{
+    const QString idNumber = u"11010519491231002X"_qs;
+    const QString email = u"zhang.xiaoming.personnel@shuolan-edu.com"_qs;
+    ASSERT_EQ(email.size(), 40);
+    testsupport::EmployeeBuilder()
+        .status(u"在职"_qs)
+        .number(u"E0004"_qs)
+        .name(u"赵六"_qs)
+        .set(u"身份证", idNumber)
+        .set(u"电子邮箱", email)
+        .set(u"毕业时间", u"1900-01-01"_qs)
+        .insert();
+    // A certificate whose issue date was never filled in, and one whose expiry date is Null.
+    exec(u"insert into 证件资料(员工编号,证件名称,证件号,发证单位,发证日期,有效日期) "
+         u"values('E0004','学位证','XW2004','北京大学','1900-01-01','2030-06-30')"_qs);
+    exec(u"insert into 证件资料(员工编号,证件名称,证件号,发证单位,发证日期,有效日期) "
+         u"values('E0004','教师资格证','JS2010','教育局','2010-09-01',null)"_qs);
+
+    const QString where = u"where 编号='E0004'"_qs;
+    const QString home = this->home().root();
+    const std::pair<const char*, std::function<void()>> printouts[] = {
+        {"table card", [&] { employees::printEmployeeCards(nullptr, where, home); }},
+        {"report card", [&] { employees::printEmployeeReport(nullptr, where, home); }},
+    };
+    for (const auto& [name, print] : printouts) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"card.pdf"_qs);
+        ASSERT_TRUE(testsupport::printToPdf(print, pdf));
+        const QString text = pdfprobe::pageTexts(pdf).join(u'\n');
+        EXPECT_TRUE(text.contains(idNumber)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"XW2004")) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"2030年6月30日")) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"2010年9月1日")) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"1900")) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"100年")) << text.toStdString();
+
+        // The address may take two lines of its cell; its pieces, read in order, are all of it.
+        QList<pdfprobe::Word> pieces;
+        for (const pdfprobe::Word& word : pdfprobe::words(pdf).words)
+            if (!word.text.isEmpty() && email.contains(word.text))
+                pieces << word;
+        std::sort(pieces.begin(), pieces.end(), [](const pdfprobe::Word& a, const pdfprobe::Word& b) {
+            return std::tuple(a.page, std::lround(a.box.top()), a.box.left())
+                < std::tuple(b.page, std::lround(b.box.top()), b.box.left());
+        });
+        QString read;
+        for (const pdfprobe::Word& piece : pieces)
+            read += piece.text;
+        EXPECT_EQ(read, email) << text.toStdString();
+    }
 }
 
 TEST_F(EmployeeCards, TheMainWindowTellsWhichCardIsReadAndRefusesItsCommandsMeanwhile)
