@@ -92,13 +92,14 @@ Choice choose(const CellText& text, const QRectF& cell, const QRectF& room, cons
         const Lines own = layOut(1, false);
         if (fits(own))
             return {};
-        // Widths grow with the size; a few steps settle what the metrics round.
+        // Widths grow with the size, but fonts come in whole pixels: from the estimate, small
+        // steps down find the first size that really fits.
         double scale = room.width() / own.width();
-        for (int step = 0; step < 4 && scale >= smallest; ++step) {
+        for (int step = 0; step < 20 && scale >= smallest; ++step) {
             const Lines shrunk = layOut(scale, false);
             if (fits(shrunk))
                 return {scale, false, false};
-            scale *= std::min(0.995, room.width() / shrunk.width());
+            scale *= std::min(0.99, room.width() / shrunk.width());
         }
     } else if (fits(layOut(1, true))) {
         return {1, true, false};

@@ -71,8 +71,9 @@ TEST(CellText, TooLongTextShrinksThenWrapsWithinTheCellAndIsCutOnlyAtTheSmallest
         if (c.expect != Expect::Clipped) {
             for (const QString& line : fit.lines)
                 EXPECT_LE(metrics.horizontalAdvance(line), room + 0.5) << line.toStdString();
-            if (fit.lines.size() > 1)
+            if (fit.lines.size() > 1) {
                 EXPECT_LE(fit.lines.size() * metrics.height(), c.cell.height() + 0.5);
+            }
         }
         switch (c.expect) {
         case Expect::OwnSize:
@@ -90,8 +91,9 @@ TEST(CellText, TooLongTextShrinksThenWrapsWithinTheCellAndIsCutOnlyAtTheSmallest
         }
         case Expect::Wrapped:
             EXPECT_GT(fit.lines.size(), c.wrap ? 3 : 1);
-            if (c.wrap)
+            if (c.wrap) {
                 EXPECT_LT(fit.scale, 1.0);
+            }
             break;
         case Expect::Clipped:
             EXPECT_DOUBLE_EQ(fit.scale, smallest);
