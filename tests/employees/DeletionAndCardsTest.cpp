@@ -1,6 +1,7 @@
 // Deleting an employee with everything recorded about him, and his printed cards.
 
 #include "Builders.h"
+#include "PdfProbe.h"
 #include "PrintCapture.h"
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
@@ -10,6 +11,7 @@
 #include "employees/EmployeeDeletion.h"
 #include "employees/EmployeeList.h"
 #include "platform/print/Sheet.h"
+#include "platform/report/Report.h"
 #include "ui/ReportDataSource.h"
 
 #include <QBuffer>
@@ -19,10 +21,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -257,6 +263,93 @@ TEST_F(EmployeeCards, TheReportCardLinksCertificatesAndWorkHistoryByNumber)
     EXPECT_TRUE(school > first && school < second);
     EXPECT_TRUE(highSchool > second && highSchool < third);
     EXPECT_EQ(all.count(u"P123456"), 1);
+}
+
+TEST_F(EmployeeCards, BothCardsPrintLongValuesWholeAndEmptyDatesEmpty)
+{
+    const QString idNumber = u"11010519491231002X"_qs;
+    const QString email = u"zhang.xiaoming.personnel@shuolan-edu.com"_qs;
+    ASSERT_EQ(email.size(), 40);
+    testsupport::EmployeeBuilder()
+        .status(u"在职"_qs)
+        .number(u"E0004"_qs)
+        .name(u"赵六"_qs)
+        .set(u"身份证", idNumber)
+        .set(u"电子邮箱", email)
+        .set(u"毕业时间", u"1900-01-01"_qs)
+        .insert();
+    // A certificate whose issue date was never filled in, and one whose expiry date is Null.
+    exec(u"insert into 证件资料(员工编号,证件名称,证件号,发证单位,发证日期,有效日期) "
+         u"values('E0004','学位证','XW2004','北京大学','1900-01-01','2030-06-30')"_qs);
+    exec(u"insert into 证件资料(员工编号,证件名称,证件号,发证单位,发证日期,有效日期) "
+         u"values('E0004','教师资格证','JS2010','教育局','2010-09-01',null)"_qs);
+
+    const QString where = u"where 编号='E0004'"_qs;
+    const QString home = this->home().root();
+
+    // Where the two values' cells stand across the page (0.1 mm from its left edge). A PDF keeps
+    // the text a clip hides, so a cut value shows only as glyphs beyond its cell's edge.
+    print::Sheet table;
+    ASSERT_TRUE(table.loadTemplate(u"员工卡.grd"_qs, home));
+    ASSERT_LE(table.totalWidth(), table.printableWidth());   // printed unscaled
+    const double tableValueLeft = table.leftMargin() + table.columnWidth(1);
+    const std::pair<double, double> tableCell{tableValueLeft, tableValueLeft + table.columnWidth(2)};
+    report::Report card;
+    ASSERT_TRUE(employees::prepareEmployeeReport(card, where, home));
+    auto reportCell = [&](const QString& field) {
+        const QRectF room = card.pageLayout().paintRect(QPageLayout::Millimeter);
+        for (const report::Box& box : card.definition().boxes)
+            if (box.kind == report::Box::Kind::Field && box.value == field)
+                return std::pair{room.left() * 10 + box.rect.left(), room.left() * 10 + box.rect.right()};
+        ADD_FAILURE() << "no box for " << field.toStdString();
+        return std::pair{0.0, 0.0};
+    };
+
+    struct Printout {
+        const char* name;
+        std::function<void()> print;
+        std::pair<double, double> idCell;
+        std::pair<double, double> emailCell;
+    };
+    const Printout printouts[] = {
+        {"table card", [&] { employees::printEmployeeCards(nullptr, where, home); }, tableCell, tableCell},
+        {"report card", [&] { employees::printEmployeeReport(nullptr, where, home); }, reportCell(u"身份证"_qs),
+         reportCell(u"电子邮箱"_qs)},
+    };
+    for (const Printout& p : printouts) {
+        SCOPED_TRACE(p.name);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"card.pdf"_qs);
+        ASSERT_TRUE(testsupport::printToPdf(p.print, pdf));
+        const QString text = pdfprobe::pageTexts(pdf).join(u'\n');
+        EXPECT_TRUE(text.contains(u"XW2004")) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"2030年6月30日")) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"2010年9月1日")) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"1900")) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"100年")) << text.toStdString();
+
+        // Each value is all there, read in order, perhaps on two lines, and inside its cell.
+        const pdfprobe::Words words = pdfprobe::words(pdf);
+        const std::pair<QString, std::pair<double, double>> values[] = {{idNumber, p.idCell}, {email, p.emailCell}};
+        for (const auto& [value, cell] : values) {
+            SCOPED_TRACE(value.toStdString());
+            QList<pdfprobe::Word> pieces;
+            for (const pdfprobe::Word& word : words.words)
+                if (!word.text.isEmpty() && value.contains(word.text))
+                    pieces << word;
+            std::sort(pieces.begin(), pieces.end(), [](const pdfprobe::Word& a, const pdfprobe::Word& b) {
+                return std::tuple(a.page, std::lround(a.box.top()), a.box.left())
+                    < std::tuple(b.page, std::lround(b.box.top()), b.box.left());
+            });
+            QString read;
+            for (const pdfprobe::Word& piece : pieces) {
+                read += piece.text;
+                EXPECT_GE(piece.box.left(), pdfprobe::points(cell.first)) << piece.text.toStdString();
+                EXPECT_LE(piece.box.right(), pdfprobe::points(cell.second)) << piece.text.toStdString();
+            }
+            EXPECT_EQ(read, value) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(EmployeeCards, TheMainWindowTellsWhichCardIsReadAndRefusesItsCommandsMeanwhile)

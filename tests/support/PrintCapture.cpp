@@ -9,10 +9,8 @@
 
 namespace testsupport {
 
-QStringList printedPages(const std::function<void()>& print, QString* title)
+bool printToPdf(const std::function<void()>& print, const QString& pdf, QString* title)
 {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(u"printed.pdf"_qs);
     bool previewed = false;
     print::setPreviewHandler([&](print::Printable& printable, const QString& previewTitle) {
         previewed = true;
@@ -23,7 +21,14 @@ QStringList printedPages(const std::function<void()>& print, QString* title)
     });
     print();
     print::setPreviewHandler({});
-    return previewed ? pdfprobe::pageTexts(pdf) : QStringList();
+    return previewed;
+}
+
+QStringList printedPages(const std::function<void()>& print, QString* title)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"printed.pdf"_qs);
+    return printToPdf(print, pdf, title) ? pdfprobe::pageTexts(pdf) : QStringList();
 }
 
 }  // namespace testsupport

@@ -10,5 +10,8 @@ namespace testsupport {
 // file and returns the text of its pages (pdftotext -layout). `title` receives the preview's title.
 // No pages when nothing was previewed.
 QStringList printedPages(const std::function<void()>& print, QString* title = nullptr);
+// As printedPages, but keeps the PDF at `pdf` for a closer look (pdfprobe::words, render). False
+// when nothing was previewed.
+bool printToPdf(const std::function<void()>& print, const QString& pdf, QString* title = nullptr);
 
 }  // namespace testsupport

@@ -1,5 +1,7 @@
 #include "platform/print/Sheet.h"
 
+#include "platform/print/CellText.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -665,13 +667,10 @@ void Sheet::paintCell(QPainter& painter, const Range& block, const QRectF& rect)
         // Shaped variants (Noto CJK's proportional digits) have no code point of their own, and a
         // PDF's text would lose them.
         font.setStyleStrategy(QFont::PreferNoShaping);
-        painter.setFont(font);
         painter.setPen(Qt::black);
-        int flags = int(look.alignment);
-        if (look.wrap || cell->text.contains(QLatin1Char('\n')))
-            flags |= Qt::TextWordWrap;
         const double pad = m_padding;
-        painter.drawText(rect.adjusted(pad, pad / 2, -pad, -pad / 2), flags, cell->text);
+        drawCellText(painter, {cell->text, font, look.fontSize, look.alignment, look.wrap}, rect,
+                     QMarginsF(pad, pad / 2, pad, pad / 2));
     }
     painter.restore();
 }

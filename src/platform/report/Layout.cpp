@@ -1,8 +1,8 @@
 #include "platform/report/Layout.h"
 
+#include "platform/print/CellText.h"
 #include "platform/report/Values.h"
 
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
@@ -91,7 +91,6 @@ public:
             const double h = m_def.titleFontSize * 3.528 * 1.8;
             Op op = cell(QRectF(0, 0, m_width, h), m_def.title, Qt::AlignHCenter, m_def.titleFontSize, true);
             op.border = false;
-            op.elide = false;
             b.ops.push_back(op);
             b.height = h + kTitleGap;
             doc.title = std::move(b);
@@ -166,10 +165,8 @@ private:
             const QString& field = m_def.columns[size_t(p.column)].field;
             const QVariant value = m_model.value(row, field);
             const bool numeric = m_model.isNumericField(field) || values::isNumber(value);
-            Op op = cell(QRectF(p.x, 0, p.width, b.height), m_model.text(row, field),
-                         numeric ? Qt::AlignRight : Qt::AlignLeft, m_def.fontSize);
-            op.elide = !numeric;
-            b.ops.push_back(std::move(op));
+            b.ops.push_back(cell(QRectF(p.x, 0, p.width, b.height), m_model.text(row, field),
+                                 numeric ? Qt::AlignRight : Qt::AlignLeft, m_def.fontSize));
         }
         return b;
     }
@@ -204,9 +201,7 @@ private:
                 const Field* f = m_def.field(m_def.columns[size_t(p.column)].field);
                 text = values::formatNumber(line.totals[size_t(p.column)], f ? f->format : QString());
             }
-            Op op = cell(QRectF(p.x, top, p.width, h), text, Qt::AlignRight, m_def.fontSize, true);
-            op.elide = false;
-            b.ops.push_back(std::move(op));
+            b.ops.push_back(cell(QRectF(p.x, top, p.width, h), text, Qt::AlignRight, m_def.fontSize, true));
         }
         b.height = top + h;
         return b;
@@ -321,8 +316,7 @@ double cutPoint(const Block& block, double room)
 }
 
 // `scale` turns 0.1 mm into device pixels; `fit` is how much the report is shrunk to the page.
-void drawOp(const Op& op, QPainter& painter, QPaintDevice& device, const QString& family, const QRectF& r, double scale,
-            double fit)
+void drawOp(const Op& op, QPainter& painter, const QString& family, const QRectF& r, double scale, double fit)
 {
     if (op.border) {
         painter.setPen(QPen(Qt::black, std::max(1.0, kLine * scale)));
@@ -344,21 +338,9 @@ void drawOp(const Op& op, QPainter& painter, QPaintDevice& device, const QString
     // Shaped glyph variants (Noto CJK's digits after Latin letters) have no code point, and the
     // PDF's text would lose them.
     font.setStyleStrategy(QFont::PreferNoShaping);
-    painter.setFont(font);
     painter.setPen(Qt::black);
-    const double pad = kPadding * scale;
-    const QRectF inner = op.border ? r.adjusted(pad, 0, -pad, 0) : r;
-    if (op.wrap) {
-        painter.save();
-        painter.setClipRect(r, Qt::IntersectClip);
-        painter.drawText(inner, int(op.alignment) | Qt::TextWordWrap, op.text);
-        painter.restore();
-        return;
-    }
-    QString text = op.text;
-    if (op.elide)
-        text = QFontMetricsF(font, &device).elidedText(text, Qt::ElideRight, inner.width());
-    painter.drawText(inner, int(op.alignment) | Qt::TextSingleLine, text);
+    const double pad = op.border ? kPadding * scale : 0;
+    print::drawCellText(painter, {op.text, font, op.fontSize, op.alignment, op.wrap}, r, QMarginsF(pad, 0, pad, 0));
 }
 
 }  // namespace
@@ -553,14 +535,13 @@ void paint(const Document& document, QPainter& painter, QPagedPaintDevice& devic
         painter.setClipRect(QRectF(0, 0, bodyWidth * kx, (bodyHeight - kPageFooter) * ky));
         for (const Page::Placed& placed : pages.pages[size_t(i)].blocks)
             for (const Op& op : pages.pieces[size_t(placed.piece)].ops)
-                drawOp(op, painter, device, document.fontFamily, toDevice(op.rect, placed.y), fit * kx, fit);
+                drawOp(op, painter, document.fontFamily, toDevice(op.rect, placed.y), fit * kx, fit);
         painter.restore();
         Op number;
         number.text = QStringLiteral("第%1页  共%2页").arg(i + 1).arg(count);
         number.fontSize = 9;
         number.alignment = Qt::AlignHCenter | Qt::AlignBottom;
-        number.elide = false;
-        drawOp(number, painter, device, document.fontFamily,
+        drawOp(number, painter, document.fontFamily,
                QRectF(0, (bodyHeight - kPageFooter) * ky, bodyWidth * kx, kPageFooter * ky), kx, 1.0);
     }
 }

@@ -67,8 +67,7 @@ struct Op {
     bool bold = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool border = false;
-    bool wrap = false;
-    bool elide = true;
+    bool wrap = false;   // wraps even when it would fit shrunk
     QImage picture;
 };
 

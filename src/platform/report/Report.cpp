@@ -346,7 +346,8 @@ bool Report::exportWorkbook(const QString& path, QString* error)
                 const QString& field = def.columns[size_t(visible[size_t(i)])].field;
                 const QVariant value = model.value(line.row, field);
                 const Field* f = def.field(field);
-                if (value.isNull() || !value.isValid() || value.typeId() == QMetaType::QByteArray)
+                if (value.isNull() || !value.isValid() || value.typeId() == QMetaType::QByteArray
+                    || values::isEmptyDate(value, f))
                     continue;
                 bool numeric = values::isNumber(value);
                 double number = value.toDouble();

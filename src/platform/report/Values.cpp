@@ -97,9 +97,29 @@ QString formatNumber(double value, const QString& format)
     return negative ? QLatin1Char('-') + text : text;
 }
 
+bool isEmptyDate(const QVariant& value, const Field* field)
+{
+    auto empty = [](const QDate& date) { return date == QDate(1900, 1, 1) || date == QDate(100, 1, 1); };
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return empty(value.toDate());
+    case QMetaType::QDateTime:
+        // With a time of day it is a moment of that day, not the empty date.
+        return value.toDateTime().time() == QTime(0, 0) && empty(value.toDateTime().date());
+    case QMetaType::QString: {
+        if (!field || field->type != FieldType::Date)
+            return false;
+        const QString text = value.toString().trimmed();
+        return text == u"1900年1月1日" || text == u"1900-1-1" || text == u"1900-01-01" || text == u"100年1月1日";
+    }
+    default:
+        return false;
+    }
+}
+
 QString text(const QVariant& value, const Field* field)
 {
-    if (value.isNull() || !value.isValid())
+    if (value.isNull() || !value.isValid() || isEmptyDate(value, field))
         return {};
     const FieldType type = field ? field->type : FieldType::Text;
     const QString format = field ? field->format : QString();

@@ -76,6 +76,37 @@ TEST(ReportValues, FieldTypeAndFormatDecideTheText)
         EXPECT_EQ(report::values::text(c.value, c.field), c.expected) << c.value.toString().toStdString();
 }
 
+TEST(ReportValues, TheEmptyDatePrintsEmptyWhateverItsFormat)
+{
+    const report::Field isoDate{QStringLiteral("d"), FieldType::Date, QStringLiteral("yyyy-MM-dd")};
+    const report::Field chineseDate{QStringLiteral("d"), FieldType::Date, QStringLiteral("yyyy年M月d日")};
+    const report::Field plainDate{QStringLiteral("d"), FieldType::Date, {}};
+    const report::Field text{QStringLiteral("t"), FieldType::Text, {}};
+    struct Case {
+        QVariant value;
+        const report::Field* field;
+        QString expected;
+    };
+    const Case cases[] = {
+        // Stored for "no date", and what a Null date reads as.
+        {QDate(1900, 1, 1), &chineseDate, QString()},
+        {QDate(1900, 1, 1), &isoDate, QString()},
+        {QDate(1900, 1, 1), nullptr, QString()},
+        {QDate(100, 1, 1), &plainDate, QString()},
+        {QDateTime(QDate(1900, 1, 1), QTime(0, 0)), &plainDate, QString()},
+        {QStringLiteral("1900-01-01"), &chineseDate, QString()},
+        {QStringLiteral("1900-1-1"), &chineseDate, QString()},
+        {QStringLiteral("1900年1月1日"), &plainDate, QString()},
+        // Real dates next to it, a moment of that day, and a text that only looks like it.
+        {QDate(1900, 1, 2), &chineseDate, QStringLiteral("1900年1月2日")},
+        {QDate(1899, 12, 31), &isoDate, QStringLiteral("1899-12-31")},
+        {QDateTime(QDate(1900, 1, 1), QTime(8, 30)), &plainDate, QStringLiteral("1900年1月1日8时30分0秒")},
+        {QStringLiteral("1900-01-01"), &text, QStringLiteral("1900-01-01")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(report::values::text(c.value, c.field), c.expected) << c.value.toString().toStdString();
+}
+
 TEST(ReportValues, ParametersAreTheNamesOutsideLiterals)
 {
     const QString sql = QStringLiteral(
@@ -353,6 +384,47 @@ TEST(ReportInCode, MonthlyAbsenceLayoutPrintsAndExports)
     EXPECT_EQ(texts(rows[5]), (QStringList{"合  计", "", "", "93", "85.75", "2.25", "3", "5", "1"}));
     for (size_t c = 3; c < rows[5].size(); ++c)
         EXPECT_EQ(rows[5][c].type, office::Cell::Type::Number) << c;
+}
+
+TEST(ReportInCode, EmptyDatesPrintAndExportAsBlankCells)
+{
+    testsupport::ensureApplication();
+    const QString sql = QStringLiteral("select 证件名称,发证日期 from 证件资料");
+    FakeSource source;
+    source.add(sql, {{"证件名称", "发证日期"},
+                     {{QStringLiteral("护照"), QDate(2018, 3, 1)},
+                      {QStringLiteral("学位证"), QDate(1900, 1, 1)},
+                      {QStringLiteral("驾驶证"), QDate(100, 1, 1)}}});
+    Report r;
+    r.setDataSource(&source);
+    r.setTitle(QStringLiteral("证件"));
+    r.addField(QStringLiteral("发证日期"), FieldType::Date, QStringLiteral("yyyy年M月d日"));
+    r.addColumn(QStringLiteral("证件名称"), QStringLiteral("证件名称"), 400);
+    r.addColumn(QStringLiteral("发证日期"), QStringLiteral("发证日期"), 400);
+    r.setQuery(sql);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("证件.pdf"));
+    QString error;
+    ASSERT_TRUE(print::writePdf(r, pdf, &error)) << error.toStdString();
+    const QStringList lines = reporttest::pdfLines(pdf);
+    EXPECT_TRUE(lines.contains(QStringLiteral("护照 2018年3月1日"))) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("学位证"))) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("驾驶证"))) << lines.join(u'\n').toStdString();
+
+    const QString xlsx = dir.filePath(QStringLiteral("证件.xlsx"));
+    ASSERT_TRUE(r.exportWorkbook(xlsx, &error)) << error.toStdString();
+    office::WorkbookReader reader;
+    ASSERT_TRUE(reader.open(xlsx, &error)) << error.toStdString();
+    const auto rows = reader.rows(0);
+    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_GE(rows[1].size(), 2u);
+    EXPECT_EQ(rows[1][1].type, office::Cell::Type::Date);
+    for (size_t i : {2u, 3u}) {
+        SCOPED_TRACE(i);
+        ASSERT_GE(rows[i].size(), 1u);
+        EXPECT_TRUE(rows[i].size() < 2 || rows[i][1].type == office::Cell::Type::Empty);
+    }
 }
 
 TEST(ReportSubReport, ChildParametersComeFromTheParentRowIgnoringCase)
