@@ -1,6 +1,7 @@
 #include "data/SqlText.h"
 
 #include "platform/jet/JetConvert.h"
+#include "platform/report/Values.h"
 
 #include <cmath>
 
@@ -64,8 +65,7 @@ QDateTime parseDateText(const QString& text)
 
 bool isEmptyDateText(const QString& text)
 {
-    return text.isEmpty() || text == u"1900年1月1日" || text == u"1900-1-1" || text == u"100年1月1日"
-        || text == u"1900-01-01";
+    return text.isEmpty() || report::values::isEmptyDateText(text);
 }
 
 std::optional<QString> storedDateText(const QString& fieldText)
