@@ -2,6 +2,7 @@
 
 #include "app/ProgramLog.h"
 #include "ui/Buttons.h"
+#include "ui/PasswordBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,7 +35,7 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent, Qt::FramelessWindowH
     m_users->setEditable(false);
     m_password = new QLineEdit(this);
     m_password->setObjectName(u"密码编辑框"_qs);
-    m_password->setEchoMode(QLineEdit::Password);
+    ui::maskAsPassword(m_password);
 
     QPushButton* ok = ui::makeButton(this, u"确认(&Y)"_qs, u"确认按钮"_qs);
     ok->setDefault(true);

@@ -119,7 +119,9 @@ void MainWindow::buildMenus()
         auto addItem = [this](QMenu* into, const QString& name) {
             QAction* action = into->addAction(name);
             action->setObjectName(name);
-            connect(action, &QAction::triggered, this, [this, name] { run(name); });
+            // Qt triggers only an enabled entry of a menu that could be opened: the menu bar keeps a
+            // forbidden menu shut, and the list's pop-up shows each entry as it may be used.
+            connect(action, &QAction::triggered, this, [this, name] { dispatch(name); });
             m_commands.insert(name, action);
         };
         for (const QString& item : definition.items) {
@@ -160,7 +162,8 @@ void MainWindow::buildToolbar()
         QAction* action = m_toolbar->addAction(iconFor(entry.caption, style()), entry.caption);
         action->setObjectName(u"工具条1_"_qs + entry.caption);
         const QString command = entry.command;
-        connect(action, &QAction::triggered, this, [this, command] { run(command); });
+        // The button's own state is the gate: 员工 and 退出 work even when the 程序 menu is forbidden.
+        connect(action, &QAction::triggered, this, [this, command] { dispatch(command); });
         m_toolbarButtons.insert(entry.caption, action);
     }
     auto* spacer = new QWidget(m_toolbar);
@@ -229,9 +232,10 @@ QWidget* MainWindow::buildSideBar()
             auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogDetailedView), entry.caption, list);
             item->setData(Qt::UserRole, entry.command);
         }
-        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-            if (item->flags() & Qt::ItemIsEnabled)
-                run(item->data(Qt::UserRole).toString());
+        const int groupIndex = m_rollingMenu->count();
+        connect(list, &QListWidget::itemClicked, this, [this, groupIndex](QListWidgetItem* item) {
+            if ((item->flags() & Qt::ItemIsEnabled) && m_rollingMenu->isItemEnabled(groupIndex))
+                dispatch(item->data(Qt::UserRole).toString());
         });
         m_rollingMenu->addItem(list, group.caption);
     }
@@ -379,6 +383,13 @@ bool MainWindow::run(const QString& name)
     return true;
 }
 
+void MainWindow::dispatch(const QString& name)
+{
+    auto handler = m_handlers.constFind(name);
+    if (handler != m_handlers.constEnd() && *handler)
+        (*handler)();
+}
+
 void MainWindow::applyRights(const QString& rights)
 {
     const QStringList& governed = governedCommands();
@@ -386,11 +397,25 @@ void MainWindow::applyRights(const QString& rights)
         if (position > rights.size())
             break;
         const QChar flag = rights[position - 1];
-        QAction* action = m_commands.value(governed[position - 2]);
         if (flag == u'0')
-            action->setEnabled(false);
+            m_allowed.insert(governed[position - 2], false);
         else if (flag == u'1')
-            action->setEnabled(true);
+            m_allowed.insert(governed[position - 2], true);
+    }
+    applyCommandStates();
+}
+
+void MainWindow::applyCommandStates()
+{
+    for (const QString& name : governedCommands())
+        m_commands.value(name)->setEnabled(m_allowed.value(name, true));
+    if (m_rowStatus != RowStatus::Unknown) {
+        const bool inService = m_rowStatus == RowStatus::InService;
+        if (inService)
+            m_commands.value(u"员工复职"_qs)->setEnabled(false);
+        else
+            for (const char16_t* name : {u"员工离职", u"员工调职", u"员工调岗"})
+                m_commands.value(QString::fromUtf16(name))->setEnabled(false);
     }
     mirrorRights();
 }
@@ -420,15 +445,13 @@ void MainWindow::mirrorRights()
 
 void MainWindow::updateStatusMenus(const QString& status)
 {
-    const bool inService = status == u"在职";
-    if (!inService && status != u"离职")
+    if (status == u"在职")
+        m_rowStatus = RowStatus::InService;
+    else if (status == u"离职")
+        m_rowStatus = RowStatus::Departed;
+    else
         return;
-    m_commands.value(u"员工复职"_qs)->setEnabled(!inService);
-    for (const char16_t* name : {u"员工离职", u"员工调职", u"员工调岗"})
-        m_commands.value(QString::fromUtf16(name))->setEnabled(inService);
-    m_toolbarButtons.value(u"调职"_qs)->setEnabled(inService);
-    m_toolbarButtons.value(u"离职"_qs)->setEnabled(inService);
-    m_toolbarButtons.value(u"复职"_qs)->setEnabled(!inService);
+    applyCommandStates();
 }
 
 void MainWindow::setStatusTexts(const QString& user, const QString& unit, const QString& date)
