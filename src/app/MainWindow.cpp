@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -74,7 +76,64 @@ QIcon iconFor(const QString& caption, QStyle* style)
     return style->standardIcon(icons.value(caption, QStyle::SP_FileIcon));
 }
 
+// The 主界面 picture when the program directory has no bj.bmp: a calm sky gradient with two soft
+// hills, drawn at the size it is shown; the program's name lies over it in its own label.
+QPixmap ownBackground(const QSize& size)
+{
+    QPixmap picture(size.expandedTo(QSize(1, 1)));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal w = picture.width();
+    const qreal h = picture.height();
+    QLinearGradient sky(0, 0, 0, h);
+    sky.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
+    sky.setColorAt(0.55, QColor(0x6f, 0xa8, 0xdc));
+    sky.setColorAt(1, QColor(0xe8, 0xf1, 0xfa));
+    painter.fillRect(picture.rect(), sky);
+    painter.setPen(Qt::NoPen);
+    for (const auto& [top, alpha] : {std::pair{0.72, 70}, std::pair{0.82, 110}}) {
+        QPainterPath hill;
+        hill.moveTo(0, h * top);
+        hill.cubicTo(w * 0.3, h * (top - 0.12), w * 0.6, h * (top + 0.08), w, h * (top - 0.06));
+        hill.lineTo(w, h);
+        hill.lineTo(0, h);
+        hill.closeSubpath();
+        painter.setBrush(QColor(255, 255, 255, alpha));
+        painter.drawPath(hill);
+    }
+    return picture;
+}
+
 }  // namespace
+
+// The 主界面 picture, filling the page as the page is sized: bj.bmp when there is one, else our own.
+class BackgroundPicture : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void setPicture(const QPixmap& picture)
+    {
+        m_picture = picture;
+        m_scaled = QPixmap();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_scaled.size() != size() || m_scaled.isNull()) {
+            m_scaled = m_picture.isNull()
+                           ? ownBackground(size())
+                           : m_picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                                 .copy(QRect(QPoint(), size()));
+        }
+        QPainter(this).drawPixmap(0, 0, m_scaled);
+    }
+
+private:
+    QPixmap m_picture;
+    QPixmap m_scaled;
+};
 
 MainWindow::MainWindow(const QString& programDirectory, QWidget* parent)
     : QMainWindow(parent), m_programDirectory(programDirectory)
@@ -287,9 +346,8 @@ QWidget* MainWindow::buildMainArea()
     auto* backgroundPage = new QWidget(m_mainArea);
     auto* stack = new QGridLayout(backgroundPage);
     stack->setContentsMargins(0, 0, 0, 0);
-    m_background = new QLabel(backgroundPage);
+    m_background = new BackgroundPicture(backgroundPage);
     m_background->setObjectName(u"图片框"_qs);
-    m_background->setAlignment(Qt::AlignCenter);
     m_background->setMinimumSize(1, 1);
     m_backgroundTitle = new QLabel(backgroundPage);
     m_backgroundTitle->setObjectName(u"透明标签"_qs);
@@ -519,13 +577,9 @@ void MainWindow::layOutAreas()
 
 void MainWindow::loadBackground()
 {
-    // Read again on every resize, so a picture put in place later shows up; a missing file leaves it empty.
-    const QPixmap picture(QDir(m_programDirectory).filePath(u"bj.bmp"_qs));
-    if (picture.isNull()) {
-        m_background->clear();
-        return;
-    }
-    m_background->setPixmap(picture.scaled(m_background->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    // Read again on every resize, so a picture put in place later shows up; without one (or with
+    // one that cannot be read) the program's own picture is shown.
+    m_background->setPicture(QPixmap(QDir(m_programDirectory).filePath(u"bj.bmp"_qs)));
 }
 
 }  // namespace app

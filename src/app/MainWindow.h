@@ -23,6 +23,8 @@ class Grid;
 
 namespace app {
 
+class BackgroundPicture;
+
 // The frame every function is reached from: menus, toolbar, side bar with the rolling menu and
 // the two trees, the employee list with its detail tabs, and the status bar. Commands are named
 // by their menu captions; a handler set for a name runs whichever way the command is chosen.
@@ -108,7 +110,7 @@ private:
     QTreeWidget* m_categoryTree = nullptr;
     QTreeWidget* m_departmentTree = nullptr;
     QTabWidget* m_mainArea = nullptr;
-    QLabel* m_background = nullptr;
+    BackgroundPicture* m_background = nullptr;
     QLabel* m_backgroundTitle = nullptr;
     ui::Grid* m_employeeGrid = nullptr;
     QTabWidget* m_detailTabs = nullptr;

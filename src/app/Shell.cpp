@@ -10,6 +10,7 @@
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "data/WorkstationSettings.h"
+#include "employees/EmployeeListPage.h"
 #include "platform/print/Preview.h"
 #include "ui/Dialogs.h"
 #include "ui/GridHelpers.h"
@@ -53,12 +54,18 @@ Shell::~Shell()
 bool Shell::start()
 {
     data::MainDb& db = data::mainDb();
+    // Set first, so the reason a database cannot be opened is kept.
+    db.setDiagnosticLog(m_home.diagnosticLogPath());
     QString error;
-    if (!m_home.layOut(&error) || !db.open(m_home.databasePath())) {
+    if (!m_home.layOut(&error)) {
+        db.noteFailure(error);
         failDatabase();
         return false;
     }
-    db.setDiagnosticLog(m_home.diagnosticLogPath());
+    if (!db.open(m_home.databasePath())) {
+        failDatabase();
+        return false;
+    }
     data::appSession() = data::AppSession{};
     data::WorkstationSettings::setCurrentPath(m_home.settingsPath());
     // The data layer's own reports (a log entry not written, a running code not read) come up
@@ -116,6 +123,12 @@ void Shell::loggedIn()
     LoginDialog* login = m_login;
     login->setProperty("closing", true);
     login->accept();
+    // The list is read once the user is known, so the login window comes up at once whatever the
+    // size of the register; a later login after 暂时离开 finds it as it was left.
+    if (!m_listLoaded) {
+        m_commands->listPage().setUp();
+        m_listLoaded = true;
+    }
     m_main->showMaximized();
     m_main->applyRights(data::appSession().rights);
     refreshStatusBar();
@@ -201,6 +214,8 @@ void Shell::autoMaintainOnExit()
         // An empty path would put the copy at the root of the file system; the backup folder is meant.
         if (folder.isEmpty())
             folder = m_home.path(u"databak"_qs);
+        // A relative folder lies in the program directory, wherever the program was started from.
+        folder = QDir(m_home.root()).filePath(folder);
         backedUp = data::copyFile(m_home.databasePath(), QDir(folder).filePath(data::nowText() + u".mdb"_qs));
     }
     if (compacted && backedUp) {

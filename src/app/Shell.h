@@ -63,6 +63,7 @@ private:
     std::unique_ptr<MainCommandHost> m_commands;
     QPointer<LoginDialog> m_login;
     bool m_ended = false;
+    bool m_listLoaded = false;
 };
 
 }  // namespace app
