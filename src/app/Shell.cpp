@@ -39,8 +39,15 @@ QString weekdayName(const QDate& date)
 
 Shell::Shell(const data::ProgramDirectory& home, QObject* parent) : QObject(parent), m_home(home) {}
 
-employees::EmployeeListPage* Shell::listPage() const
+MainWindow* Shell::mainWindow()
 {
+    buildMainWindow();
+    return m_main.get();
+}
+
+employees::EmployeeListPage* Shell::listPage()
+{
+    buildMainWindow();
     return m_commands ? &m_commands->listPage() : nullptr;
 }
 
@@ -82,6 +89,21 @@ bool Shell::start()
     print::setPdfFileChooser([](QWidget* parent) {
         return ui::Dialogs::saveFile(parent, u"导出PDF"_qs, u"PDF文件|*.pdf"_qs);
     });
+    m_login = createLogin();
+    // The main window takes longer to build than the login window; it is built while the user
+    // types, so the login window comes up at once.
+    connect(m_login, &LoginDialog::firstPainted, this, [this] {
+        if (!m_ended)
+            buildMainWindow();
+    });
+    m_login->show();
+    return true;
+}
+
+void Shell::buildMainWindow()
+{
+    if (m_main)
+        return;
     m_main = std::make_unique<MainWindow>(m_home.root());
     ui::applyGridColours(*m_main->employeeGrid());
     m_commands = std::make_unique<MainCommandHost>(*m_main);
@@ -89,9 +111,6 @@ bool Shell::start()
     m_main->setHandler(u"暂时离开"_qs, [this] { lock(); });
     m_main->setHandler(u"退出"_qs, [this] { exitFromMenu(); });
     connect(m_main.get(), &MainWindow::closeRequested, this, &Shell::closeFromWindow);
-    m_login = createLogin();
-    m_login->show();
-    return true;
 }
 
 LoginDialog* Shell::createLogin()
@@ -120,6 +139,7 @@ void Shell::confirmLogin()
 
 void Shell::loggedIn()
 {
+    buildMainWindow();
     LoginDialog* login = m_login;
     login->setProperty("closing", true);
     login->accept();
