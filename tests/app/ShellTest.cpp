@@ -364,7 +364,7 @@ TEST_F(ShellTest, ExitRunsTheAutomaticMaintenanceAndReportsWhatSucceeded)
         {"both", true, true, "databak", u"数据库自动压缩备份成功。"_qs, u"管理员退出系统时，数据库自动压缩备份成功！"_qs},
         {"unreachable folder", false, true, "/proc/没有这个文件夹", {}, {}},
         // Taken in the program directory, not in the folder the program was started from.
-        {"relative folder", false, true, "备份", u"数据库自动备份成功。"_qs, u"管理员退出系统时，数据库自动备份成功！"_qs,
+        {"relative folder", false, true, "相对备份", u"数据库自动备份成功。"_qs, u"管理员退出系统时，数据库自动备份成功！"_qs,
          true},
     };
     for (const ExitCase& c : cases) {
@@ -373,6 +373,7 @@ TEST_F(ShellTest, ExitRunsTheAutomaticMaintenanceAndReportsWhatSucceeded)
         const QString folder = QDir::isAbsolutePath(QString::fromUtf8(c.folder)) ? QString::fromUtf8(c.folder)
                                                                                   : home.filePath(QString::fromUtf8(c.folder));
         home.mkpath(u"备份"_qs);
+        home.mkpath(u"相对备份"_qs);   // a folder of its own: two copies in one second would share a name
         onDatabase({u"delete from 程序日志"_qs,
                     QStringLiteral("update 系统设置 set 是否自动压缩=%1,是否自动备份=%2,默认备份路径=%3")
                         .arg(data::sqlBool(c.compact), data::sqlBool(c.backup),
