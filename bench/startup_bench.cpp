@@ -1,12 +1,14 @@
-// Start-up: the time from process start to the login window shown and painted once, against a
-// minimal Qt program that shows one empty window. Every start needs a fresh process, so this
-// program runs itself as the child:
+// Start-up: the time from process start to the login window shown and painted once, on an empty
+// register and on one of 100,000 employees, against a minimal Qt program that shows one Chinese
+// label in the program's font (so both pay for finding and loading the font). Every start needs a
+// fresh process, so this program runs itself as the child:
 //   startup_bench --child=app --home DIR   the program's own start-up path on DIR
-//   startup_bench --child=minimal          QApplication and one empty QWidget
+//   startup_bench --child=minimal          QApplication and one window with one label
 // A child writes "shown\n" to stdout once its window has been painted and leaves at once; the
-// parent times from spawning it to reading that line. One untimed start lays out the program
-// directory and creates the database first, so the timed starts are the usual ones, on an existing
-// database. After the run: "ratio startup: X" (median over median) and both medians.
+// parent times from spawning it to reading that line. The large directory is filled once per run
+// by the demo-data generator; one untimed start of each kind comes first, so the timed starts are
+// the usual ones, on an existing database with the libraries in the page cache. After the run:
+// "ratio startup empty: X" and "ratio startup 100000: Y" (median over the minimal program's median).
 
 #include "app/LoginDialog.h"
 #include "app/Shell.h"
@@ -14,9 +16,12 @@
 #include "data/MainDb.h"
 #include "data/ProgramDirectory.h"
 #include "data/WorkstationSettings.h"
+#include "DemoData.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QEvent>
+#include <QLabel>
 #include <QMetaObject>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -99,7 +104,10 @@ int runAppChild(int argc, char** argv, const QString& homePath)
 int runMinimalChild(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QWidget window;
+    // The program's own font choice, so the baseline loads the same Chinese font.
+    app::setUpApplication(application);
+    QLabel window(u"朔岚人事管理系统"_qs);
+    window.setAlignment(Qt::AlignCenter);
     ShownReporter reporter([&window](QObject* o) { return o == &window; });
     application.installEventFilter(&reporter);
     window.resize(452, 289);
@@ -109,8 +117,10 @@ int runMinimalChild(int argc, char** argv)
 
 // ---- the parent ----
 
+constexpr int kLargeRegister = 100000;
+
 std::string g_self;   // this program
-std::string g_home;   // the prepared program directory
+std::map<std::string, std::string> g_homes;   // the prepared program directory of each app kind
 std::string g_log;    // the children's stderr
 std::map<std::string, std::vector<double>> g_samples;   // seconds per start, by kind
 
@@ -125,10 +135,11 @@ std::string tail(const std::string& path)
 // `error` set when it did not.
 double startOnce(const std::string& kind, std::string& error)
 {
-    std::vector<std::string> args = {g_self, "--child=" + kind};
-    if (kind == "app") {
+    const bool app = g_homes.count(kind) > 0;
+    std::vector<std::string> args = {g_self, std::string("--child=") + (app ? "app" : kind)};
+    if (app) {
         args.push_back("--home");
-        args.push_back(g_home);
+        args.push_back(g_homes[kind]);
     }
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -269,32 +280,48 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot create a temporary folder: %s\n", std::strerror(errno));
         return 1;
     }
-    g_home = scratch + "/home";
+    const std::string empty = "app empty";
+    const std::string large = "app " + std::to_string(kLargeRegister);
+    g_homes[empty] = scratch + "/empty";
+    g_homes[large] = scratch + "/large";
     g_log = scratch + "/child-stderr.txt";
-
-    // The first start lays out the folder and creates the database; it is not one of the timed starts.
-    // A minimal start as well, so both kinds find the libraries in the page cache.
-    for (const char* kind : {"app", "minimal"}) {
-        std::string error;
-        const double seconds = startOnce(kind, error);
-        if (seconds < 0) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::filesystem::remove_all(scratch, ec);
-            return 1;
-        }
-        std::printf("untimed first %s start: %.1f ms%s\n", kind, seconds * 1000,
-                    std::string(kind) == "app" ? " (creates the database)" : "");
-    }
-    if (!std::filesystem::exists(g_home + "/data/zuvi.mdb")) {
-        std::fprintf(stderr, "the first start left no database in %s\n", g_home.c_str());
+    auto fail = [&](const std::string& text) {
+        std::fprintf(stderr, "%s\n", text.c_str());
         std::filesystem::remove_all(scratch, ec);
         return 1;
+    };
+
+    {
+        // The generator needs an application for its texts and dates, not a window.
+        int fakeArgc = 1;
+        QCoreApplication generating(fakeArgc, argv);
+        demodata::Options options;
+        options.home = QString::fromStdString(g_homes[large]);
+        options.employees = kLargeRegister;
+        options.today = QDate(2026, 12, 11);
+        demodata::Summary summary;
+        QString error;
+        if (!demodata::generate(options, &summary, &error))
+            return fail("the demo data could not be generated: " + error.toStdString());
+        data::mainDb().close();
+        std::printf("untimed: %d employees generated in %.1f s\n", summary.employees, summary.milliseconds / 1000.0);
     }
+
+    // The first start on the empty directory lays it out and creates the database; none of these
+    // starts is timed.
+    for (const std::string& kind : {empty, large, std::string("minimal")}) {
+        std::string error;
+        const double seconds = startOnce(kind, error);
+        if (seconds < 0)
+            return fail(error);
+        std::printf("untimed first start, %s: %.1f ms\n", kind.c_str(), seconds * 1000);
+    }
+    if (!std::filesystem::exists(g_homes[empty] + "/data/zuvi.mdb"))
+        return fail("the first start left no database in " + g_homes[empty]);
     std::fflush(stdout);
 
-    for (const char* kind : {"app", "minimal"})
-        benchmark::RegisterBenchmark((std::string("startup/") + kind).c_str(),
-                                     [kind](benchmark::State& s) { startup(s, kind); })
+    for (const std::string& kind : {empty, large, std::string("minimal")})
+        benchmark::RegisterBenchmark(("startup/" + kind).c_str(), [kind](benchmark::State& s) { startup(s, kind); })
             ->UseManualTime()
             ->Iterations(10)
             ->Unit(benchmark::kMillisecond);
@@ -302,14 +329,19 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::filesystem::remove_all(scratch, ec);
 
-    const double app = median(g_samples["app"]);
     const double minimal = median(g_samples["minimal"]);
-    if (app > 0 && minimal > 0) {
-        std::printf("\nstart to login window shown (existing database): median %.1f ms over %zu starts\n", app * 1000,
-                    g_samples["app"].size());
-        std::printf("start to empty window shown (minimal Qt program): median %.1f ms over %zu starts\n",
-                    minimal * 1000, g_samples["minimal"].size());
-        std::printf("ratio startup: %.2f\n", app / minimal);
+    if (minimal <= 0)
+        return 0;
+    std::printf("\nstart to window shown, minimal Qt program with one Chinese label: median %.1f ms over %zu starts\n",
+                minimal * 1000, g_samples["minimal"].size());
+    for (const auto& [kind, label] : {std::pair{empty, std::string("empty")},
+                                      std::pair{large, std::to_string(kLargeRegister)}}) {
+        const double app = median(g_samples[kind]);
+        if (app <= 0)
+            continue;
+        std::printf("start to login window shown, %s register: median %.1f ms over %zu starts\n", label.c_str(),
+                    app * 1000, g_samples[kind].size());
+        std::printf("ratio startup %s: %.2f\n", label.c_str(), app / minimal);
     }
     return 0;
 }

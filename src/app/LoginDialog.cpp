@@ -2,6 +2,7 @@
 
 #include "app/ProgramLog.h"
 #include "ui/Buttons.h"
+#include "ui/PasswordBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,7 +27,6 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent, Qt::FramelessWindowH
     titleFont.setPointSize(22);
     titleFont.setBold(true);
     m_title->setFont(titleFont);
-    m_title->setStyleSheet(u"color: white;"_qs);
     m_title->setAlignment(Qt::AlignCenter);
 
     m_users = new QComboBox(this);
@@ -34,7 +34,7 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent, Qt::FramelessWindowH
     m_users->setEditable(false);
     m_password = new QLineEdit(this);
     m_password->setObjectName(u"密码编辑框"_qs);
-    m_password->setEchoMode(QLineEdit::Password);
+    ui::maskAsPassword(m_password);
 
     QPushButton* ok = ui::makeButton(this, u"确认(&Y)"_qs, u"确认按钮"_qs);
     ok->setDefault(true);
@@ -49,8 +49,13 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent, Qt::FramelessWindowH
     grid->setRowStretch(1, 1);
     auto* userLabel = new QLabel(u"用户名"_qs, this);
     auto* passwordLabel = new QLabel(u"密  码"_qs, this);
-    for (QLabel* label : {userLabel, passwordLabel})
-        label->setStyleSheet(u"color: white;"_qs);
+    // White on the painted background; a palette, not a style sheet, which would cost the login
+    // window its quick start.
+    for (QLabel* label : {m_title, userLabel, passwordLabel}) {
+        QPalette white = label->palette();
+        white.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(white);
+    }
     grid->addWidget(userLabel, 2, 0);
     grid->addWidget(m_users, 2, 1, 1, 2);
     grid->addWidget(passwordLabel, 3, 0);
@@ -88,6 +93,11 @@ void LoginDialog::paintEvent(QPaintEvent*)
     painter.setPen(QPen(QColor(255, 255, 255, 90), 1));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.fillRect(QRect(0, 80, width(), 2), QColor(255, 255, 255, 120));
+    if (!m_painted) {
+        m_painted = true;
+        // Queued: this paint reaches the screen first.
+        QMetaObject::invokeMethod(this, &LoginDialog::firstPainted, Qt::QueuedConnection);
+    }
 }
 
 void LoginDialog::closeEvent(QCloseEvent* event)

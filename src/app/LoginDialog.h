@@ -25,6 +25,9 @@ Q_SIGNALS:
     void confirmRequested();
     // 取消(&N) or the window's own close command.
     void cancelRequested();
+    // Once, just after the window's first paint: the user sees it, and what comes after it may be
+    // prepared.
+    void firstPainted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +38,7 @@ private:
     QLabel* m_title;
     QComboBox* m_users;
     QLineEdit* m_password;
+    bool m_painted = false;
 };
 
 }  // namespace app

@@ -32,8 +32,8 @@ MainCommandHost::MainCommandHost(MainWindow& window) : m_window(window)
     parts.updateStatusMenus = [w](const QString& status) { w->updateStatusMenus(status); };
     parts.popupMenu = [w](const QPoint& at) { w->popUpOperationsMenu(at, data::appSession().rights); };
     parts.editEmployee = [w] { w->run(u"修改员工"_s); };
+    // Filled by the shell at the first login.
     m_list = new employees::EmployeeListPage(parts, w);
-    m_list->setUp();
 }
 
 void MainCommandHost::setHandler(const QString& command, std::function<void()> handler)

@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -74,7 +76,64 @@ QIcon iconFor(const QString& caption, QStyle* style)
     return style->standardIcon(icons.value(caption, QStyle::SP_FileIcon));
 }
 
+// The 主界面 picture when the program directory has no bj.bmp: a calm sky gradient with two soft
+// hills, drawn at the size it is shown; the program's name lies over it in its own label.
+QPixmap ownBackground(const QSize& size)
+{
+    QPixmap picture(size.expandedTo(QSize(1, 1)));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal w = picture.width();
+    const qreal h = picture.height();
+    QLinearGradient sky(0, 0, 0, h);
+    sky.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
+    sky.setColorAt(0.55, QColor(0x6f, 0xa8, 0xdc));
+    sky.setColorAt(1, QColor(0xe8, 0xf1, 0xfa));
+    painter.fillRect(picture.rect(), sky);
+    painter.setPen(Qt::NoPen);
+    for (const auto& [top, alpha] : {std::pair{0.72, 70}, std::pair{0.82, 110}}) {
+        QPainterPath hill;
+        hill.moveTo(0, h * top);
+        hill.cubicTo(w * 0.3, h * (top - 0.12), w * 0.6, h * (top + 0.08), w, h * (top - 0.06));
+        hill.lineTo(w, h);
+        hill.lineTo(0, h);
+        hill.closeSubpath();
+        painter.setBrush(QColor(255, 255, 255, alpha));
+        painter.drawPath(hill);
+    }
+    return picture;
+}
+
 }  // namespace
+
+// The 主界面 picture, filling the page as the page is sized: bj.bmp when there is one, else our own.
+class BackgroundPicture : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void setPicture(const QPixmap& picture)
+    {
+        m_picture = picture;
+        m_scaled = QPixmap();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_scaled.size() != size() || m_scaled.isNull()) {
+            m_scaled = m_picture.isNull()
+                           ? ownBackground(size())
+                           : m_picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                                 .copy(QRect(QPoint(), size()));
+        }
+        QPainter(this).drawPixmap(0, 0, m_scaled);
+    }
+
+private:
+    QPixmap m_picture;
+    QPixmap m_scaled;
+};
 
 MainWindow::MainWindow(const QString& programDirectory, QWidget* parent)
     : QMainWindow(parent), m_programDirectory(programDirectory)
@@ -119,7 +178,9 @@ void MainWindow::buildMenus()
         auto addItem = [this](QMenu* into, const QString& name) {
             QAction* action = into->addAction(name);
             action->setObjectName(name);
-            connect(action, &QAction::triggered, this, [this, name] { run(name); });
+            // Qt triggers only an enabled entry of a menu that could be opened: the menu bar keeps a
+            // forbidden menu shut, and the list's pop-up shows each entry as it may be used.
+            connect(action, &QAction::triggered, this, [this, name] { dispatch(name); });
             m_commands.insert(name, action);
         };
         for (const QString& item : definition.items) {
@@ -160,7 +221,8 @@ void MainWindow::buildToolbar()
         QAction* action = m_toolbar->addAction(iconFor(entry.caption, style()), entry.caption);
         action->setObjectName(u"工具条1_"_qs + entry.caption);
         const QString command = entry.command;
-        connect(action, &QAction::triggered, this, [this, command] { run(command); });
+        // The button's own state is the gate: 员工 and 退出 work even when the 程序 menu is forbidden.
+        connect(action, &QAction::triggered, this, [this, command] { dispatch(command); });
         m_toolbarButtons.insert(entry.caption, action);
     }
     auto* spacer = new QWidget(m_toolbar);
@@ -229,9 +291,10 @@ QWidget* MainWindow::buildSideBar()
             auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileDialogDetailedView), entry.caption, list);
             item->setData(Qt::UserRole, entry.command);
         }
-        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-            if (item->flags() & Qt::ItemIsEnabled)
-                run(item->data(Qt::UserRole).toString());
+        const int groupIndex = m_rollingMenu->count();
+        connect(list, &QListWidget::itemClicked, this, [this, groupIndex](QListWidgetItem* item) {
+            if ((item->flags() & Qt::ItemIsEnabled) && m_rollingMenu->isItemEnabled(groupIndex))
+                dispatch(item->data(Qt::UserRole).toString());
         });
         m_rollingMenu->addItem(list, group.caption);
     }
@@ -283,9 +346,8 @@ QWidget* MainWindow::buildMainArea()
     auto* backgroundPage = new QWidget(m_mainArea);
     auto* stack = new QGridLayout(backgroundPage);
     stack->setContentsMargins(0, 0, 0, 0);
-    m_background = new QLabel(backgroundPage);
+    m_background = new BackgroundPicture(backgroundPage);
     m_background->setObjectName(u"图片框"_qs);
-    m_background->setAlignment(Qt::AlignCenter);
     m_background->setMinimumSize(1, 1);
     m_backgroundTitle = new QLabel(backgroundPage);
     m_backgroundTitle->setObjectName(u"透明标签"_qs);
@@ -379,6 +441,13 @@ bool MainWindow::run(const QString& name)
     return true;
 }
 
+void MainWindow::dispatch(const QString& name)
+{
+    auto handler = m_handlers.constFind(name);
+    if (handler != m_handlers.constEnd() && *handler)
+        (*handler)();
+}
+
 void MainWindow::applyRights(const QString& rights)
 {
     const QStringList& governed = governedCommands();
@@ -386,11 +455,25 @@ void MainWindow::applyRights(const QString& rights)
         if (position > rights.size())
             break;
         const QChar flag = rights[position - 1];
-        QAction* action = m_commands.value(governed[position - 2]);
         if (flag == u'0')
-            action->setEnabled(false);
+            m_allowed.insert(governed[position - 2], false);
         else if (flag == u'1')
-            action->setEnabled(true);
+            m_allowed.insert(governed[position - 2], true);
+    }
+    applyCommandStates();
+}
+
+void MainWindow::applyCommandStates()
+{
+    for (const QString& name : governedCommands())
+        m_commands.value(name)->setEnabled(m_allowed.value(name, true));
+    if (m_rowStatus != RowStatus::Unknown) {
+        const bool inService = m_rowStatus == RowStatus::InService;
+        if (inService)
+            m_commands.value(u"员工复职"_qs)->setEnabled(false);
+        else
+            for (const char16_t* name : {u"员工离职", u"员工调职", u"员工调岗"})
+                m_commands.value(QString::fromUtf16(name))->setEnabled(false);
     }
     mirrorRights();
 }
@@ -420,15 +503,13 @@ void MainWindow::mirrorRights()
 
 void MainWindow::updateStatusMenus(const QString& status)
 {
-    const bool inService = status == u"在职";
-    if (!inService && status != u"离职")
+    if (status == u"在职")
+        m_rowStatus = RowStatus::InService;
+    else if (status == u"离职")
+        m_rowStatus = RowStatus::Departed;
+    else
         return;
-    m_commands.value(u"员工复职"_qs)->setEnabled(!inService);
-    for (const char16_t* name : {u"员工离职", u"员工调职", u"员工调岗"})
-        m_commands.value(QString::fromUtf16(name))->setEnabled(inService);
-    m_toolbarButtons.value(u"调职"_qs)->setEnabled(inService);
-    m_toolbarButtons.value(u"离职"_qs)->setEnabled(inService);
-    m_toolbarButtons.value(u"复职"_qs)->setEnabled(!inService);
+    applyCommandStates();
 }
 
 void MainWindow::setStatusTexts(const QString& user, const QString& unit, const QString& date)
@@ -496,13 +577,9 @@ void MainWindow::layOutAreas()
 
 void MainWindow::loadBackground()
 {
-    // Read again on every resize, so a picture put in place later shows up; a missing file leaves it empty.
-    const QPixmap picture(QDir(m_programDirectory).filePath(u"bj.bmp"_qs));
-    if (picture.isNull()) {
-        m_background->clear();
-        return;
-    }
-    m_background->setPixmap(picture.scaled(m_background->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    // Read again on every resize, so a picture put in place later shows up; without one (or with
+    // one that cannot be read) the program's own picture is shown.
+    m_background->setPicture(QPixmap(QDir(m_programDirectory).filePath(u"bj.bmp"_qs)));
 }
 
 }  // namespace app

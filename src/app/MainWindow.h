@@ -23,6 +23,8 @@ class Grid;
 
 namespace app {
 
+class BackgroundPicture;
+
 // The frame every function is reached from: menus, toolbar, side bar with the rolling menu and
 // the two trees, the employee list with its detail tabs, and the status bar. Commands are named
 // by their menu captions; a handler set for a name runs whichever way the command is chosen.
@@ -39,14 +41,15 @@ public:
     QListWidget* rollingGroup(int index) const;
 
     void setHandler(const QString& command, std::function<void()> handler);
-    // Runs a command as if chosen from the menu; a disabled command does nothing. False when it
-    // did not run.
+    // Runs a command as if chosen from the menu bar: only while it and every menu above it are
+    // enabled. False when it did not run.
     bool run(const QString& command);
 
-    // Applies the permission string: positions 2 to 53, "0" disabled, "1" enabled, other unchanged;
+    // Applies the permission string: positions 2 to 53, "0" forbidden, "1" allowed, other unchanged;
     // then the rolling menu and the toolbar take the states of the commands they mirror.
     void applyRights(const QString& rights);
-    // The commands that depend on the selected employee's status (在职 or 离职).
+    // The commands that depend on the selected employee's status (在职 or 离职): each is enabled
+    // only while both the user's right and the status allow it.
     void updateStatusMenus(const QString& status);
     void setStatusTexts(const QString& user, const QString& unit, const QString& date);
     QString statusText(int pane) const;
@@ -84,6 +87,11 @@ private:
     QWidget* buildSideBar();
     QWidget* buildMainArea();
     QWidget* buildTopRight();
+    // Runs a command chosen through a control the user saw enabled (a menu entry, a toolbar
+    // button, a side-bar entry): the control's own state is the gate.
+    void dispatch(const QString& command);
+    // Rights and row status together decide every governed command's state; the mirrors follow.
+    void applyCommandStates();
     void mirrorRights();
     void layOutAreas();
     void loadBackground();
@@ -92,13 +100,17 @@ private:
     QHash<QString, QAction*> m_commands;
     QHash<QString, QAction*> m_toolbarButtons;
     QHash<QString, std::function<void()>> m_handlers;
+    // What the permission string allows, by governed command; absent: allowed.
+    QHash<QString, bool> m_allowed;
+    enum class RowStatus { Unknown, InService, Departed };
+    RowStatus m_rowStatus = RowStatus::Unknown;
     QToolBar* m_toolbar = nullptr;
     QTabWidget* m_sideBar = nullptr;
     QToolBox* m_rollingMenu = nullptr;
     QTreeWidget* m_categoryTree = nullptr;
     QTreeWidget* m_departmentTree = nullptr;
     QTabWidget* m_mainArea = nullptr;
-    QLabel* m_background = nullptr;
+    BackgroundPicture* m_background = nullptr;
     QLabel* m_backgroundTitle = nullptr;
     ui::Grid* m_employeeGrid = nullptr;
     QTabWidget* m_detailTabs = nullptr;

@@ -10,6 +10,7 @@
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "data/WorkstationSettings.h"
+#include "employees/EmployeeListPage.h"
 #include "platform/print/Preview.h"
 #include "ui/Dialogs.h"
 #include "ui/GridHelpers.h"
@@ -38,8 +39,15 @@ QString weekdayName(const QDate& date)
 
 Shell::Shell(const data::ProgramDirectory& home, QObject* parent) : QObject(parent), m_home(home) {}
 
-employees::EmployeeListPage* Shell::listPage() const
+MainWindow* Shell::mainWindow()
 {
+    buildMainWindow();
+    return m_main.get();
+}
+
+employees::EmployeeListPage* Shell::listPage()
+{
+    buildMainWindow();
     return m_commands ? &m_commands->listPage() : nullptr;
 }
 
@@ -53,12 +61,18 @@ Shell::~Shell()
 bool Shell::start()
 {
     data::MainDb& db = data::mainDb();
+    // Set first, so the reason a database cannot be opened is kept.
+    db.setDiagnosticLog(m_home.diagnosticLogPath());
     QString error;
-    if (!m_home.layOut(&error) || !db.open(m_home.databasePath())) {
+    if (!m_home.layOut(&error)) {
+        db.noteFailure(error);
         failDatabase();
         return false;
     }
-    db.setDiagnosticLog(m_home.diagnosticLogPath());
+    if (!db.open(m_home.databasePath())) {
+        failDatabase();
+        return false;
+    }
     data::appSession() = data::AppSession{};
     data::WorkstationSettings::setCurrentPath(m_home.settingsPath());
     // The data layer's own reports (a log entry not written, a running code not read) come up
@@ -75,6 +89,21 @@ bool Shell::start()
     print::setPdfFileChooser([](QWidget* parent) {
         return ui::Dialogs::saveFile(parent, u"导出PDF"_qs, u"PDF文件|*.pdf"_qs);
     });
+    m_login = createLogin();
+    // The main window takes longer to build than the login window; it is built while the user
+    // types, so the login window comes up at once.
+    connect(m_login, &LoginDialog::firstPainted, this, [this] {
+        if (!m_ended)
+            buildMainWindow();
+    });
+    m_login->show();
+    return true;
+}
+
+void Shell::buildMainWindow()
+{
+    if (m_main)
+        return;
     m_main = std::make_unique<MainWindow>(m_home.root());
     ui::applyGridColours(*m_main->employeeGrid());
     m_commands = std::make_unique<MainCommandHost>(*m_main);
@@ -82,9 +111,6 @@ bool Shell::start()
     m_main->setHandler(u"暂时离开"_qs, [this] { lock(); });
     m_main->setHandler(u"退出"_qs, [this] { exitFromMenu(); });
     connect(m_main.get(), &MainWindow::closeRequested, this, &Shell::closeFromWindow);
-    m_login = createLogin();
-    m_login->show();
-    return true;
 }
 
 LoginDialog* Shell::createLogin()
@@ -113,9 +139,16 @@ void Shell::confirmLogin()
 
 void Shell::loggedIn()
 {
+    buildMainWindow();
     LoginDialog* login = m_login;
     login->setProperty("closing", true);
     login->accept();
+    // The list is read once the user is known, so the login window comes up at once whatever the
+    // size of the register; a later login after 暂时离开 finds it as it was left.
+    if (!m_listLoaded) {
+        m_commands->listPage().setUp();
+        m_listLoaded = true;
+    }
     m_main->showMaximized();
     m_main->applyRights(data::appSession().rights);
     refreshStatusBar();
@@ -201,6 +234,8 @@ void Shell::autoMaintainOnExit()
         // An empty path would put the copy at the root of the file system; the backup folder is meant.
         if (folder.isEmpty())
             folder = m_home.path(u"databak"_qs);
+        // A relative folder lies in the program directory, wherever the program was started from.
+        folder = QDir(m_home.root()).filePath(folder);
         backedUp = data::copyFile(m_home.databasePath(), QDir(folder).filePath(data::nowText() + u".mdb"_qs));
     }
     if (compacted && backedUp) {

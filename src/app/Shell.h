@@ -26,12 +26,14 @@ public:
     explicit Shell(const data::ProgramDirectory& home, QObject* parent = nullptr);
     ~Shell() override;
 
-    // Opens the database, builds the main window hidden and shows the login window. False when the
-    // program ends at once (the database could not be opened): finished() has been emitted.
+    // Opens the database and shows the login window; the main window is built hidden once the login
+    // window is on screen. False when the program ends at once (the database could not be opened):
+    // finished() has been emitted.
     bool start();
 
-    MainWindow* mainWindow() const { return m_main.get(); }
-    employees::EmployeeListPage* listPage() const;
+    // Built on first use, if the login window has not had it built yet.
+    MainWindow* mainWindow();
+    employees::EmployeeListPage* listPage();
     LoginDialog* loginDialog() const { return m_login; }
     const data::ProgramDirectory& home() const { return m_home; }
 
@@ -50,6 +52,7 @@ Q_SIGNALS:
     void finished(int exitCode);
 
 private:
+    void buildMainWindow();
     LoginDialog* createLogin();
     void confirmLogin();
     void cancelLogin();
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<MainCommandHost> m_commands;
     QPointer<LoginDialog> m_login;
     bool m_ended = false;
+    bool m_listLoaded = false;
 };
 
 }  // namespace app

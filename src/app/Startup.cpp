@@ -11,7 +11,7 @@ namespace app {
 void setUpApplication(QApplication& application)
 {
     QApplication::setApplicationName(u"shuolan-hr"_qs);
-    QApplication::setApplicationDisplayName(u"朔岚人事管理系统"_qs);
+    // No display name: the desktop would append it to every window title and message box.
     QApplication::setQuitOnLastWindowClosed(false);
     // Prefer the installed Chinese font so every caption renders the same on every desktop.
     for (const QString& family : {u"Noto Sans CJK SC"_qs, u"Noto Sans SC"_qs, u"WenQuanYi Micro Hei"_qs}) {

@@ -66,6 +66,9 @@ public:
     int changes() const { return m_changes; }
     // Where failures are recorded; empty for none.
     void setDiagnosticLog(const QString& file) { m_diagnosticLog = file; }
+    // Records a failure that happened around the session (the program directory could not be laid
+    // out, say) the way the session's own are recorded.
+    void noteFailure(const QString& message) { fail(message, {}); }
     void setExternalTables(ExternalTables* handler) { m_external = handler; }
     sqlite3* handle() const { return m_db; }
 

@@ -352,6 +352,7 @@ struct ExitCase {
     const char* folder;   // relative to the program directory; an absolute path is used as it is
     QString message;      // empty: no message after the question
     QString logText;      // the maintenance entry, empty: none
+    bool storedRelative = false;   // 默认备份路径 holds the folder as given, not made absolute
 };
 
 TEST_F(ShellTest, ExitRunsTheAutomaticMaintenanceAndReportsWhatSucceeded)
@@ -362,6 +363,9 @@ TEST_F(ShellTest, ExitRunsTheAutomaticMaintenanceAndReportsWhatSucceeded)
         {"backup", false, true, "备份", u"数据库自动备份成功。"_qs, u"管理员退出系统时，数据库自动备份成功！"_qs},
         {"both", true, true, "databak", u"数据库自动压缩备份成功。"_qs, u"管理员退出系统时，数据库自动压缩备份成功！"_qs},
         {"unreachable folder", false, true, "/proc/没有这个文件夹", {}, {}},
+        // Taken in the program directory, not in the folder the program was started from.
+        {"relative folder", false, true, "相对备份", u"数据库自动备份成功。"_qs, u"管理员退出系统时，数据库自动备份成功！"_qs,
+         true},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -369,9 +373,11 @@ TEST_F(ShellTest, ExitRunsTheAutomaticMaintenanceAndReportsWhatSucceeded)
         const QString folder = QDir::isAbsolutePath(QString::fromUtf8(c.folder)) ? QString::fromUtf8(c.folder)
                                                                                   : home.filePath(QString::fromUtf8(c.folder));
         home.mkpath(u"备份"_qs);
+        home.mkpath(u"相对备份"_qs);   // a folder of its own: two copies in one second would share a name
         onDatabase({u"delete from 程序日志"_qs,
                     QStringLiteral("update 系统设置 set 是否自动压缩=%1,是否自动备份=%2,默认备份路径=%3")
-                        .arg(data::sqlBool(c.compact), data::sqlBool(c.backup), data::sqlQuote(folder))});
+                        .arg(data::sqlBool(c.compact), data::sqlBool(c.backup),
+                             data::sqlQuote(c.storedRelative ? QString::fromUtf8(c.folder) : folder))});
         const int backupsBefore = QDir(folder).entryList({u"*.mdb"_qs}, QDir::Files).size();
         m_exitCode.reset();
         m_messages.clear();

@@ -1,0 +1,233 @@
+// What the user's rights leave him in the main window, clicked as he would click: a toolbar button or
+// a pop-up entry that looks enabled opens its window, one that looks disabled opens nothing.
+
+#include "Application.h"
+#include "ScriptedUi.h"
+#include "WindowDriver.h"
+
+#include "app/LoginDialog.h"
+#include "app/MainWindow.h"
+#include "app/Shell.h"
+#include "data/MainDb.h"
+#include "data/SqlText.h"
+#include "employees/EmployeeListPage.h"
+#include "ui/Grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <optional>
+
+using testsupport::ScriptedMessages;
+using testsupport::ScriptedModal;
+using ui::Messages;
+
+namespace {
+
+// The permission string with the given positions (2 to 53) forbidden and everything else allowed.
+QString rightsForbidding(std::initializer_list<int> positions)
+{
+    QString rights(53, u'1');
+    for (int p : positions)
+        rights[p - 1] = u'0';
+    return rights;
+}
+
+QString forbiddingEverything()
+{
+    return u"1"_qs + QString(52, u'0');
+}
+
+class CommandRights : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::ensureApplication();
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_home.layOut());
+    }
+    void TearDown() override { m_shell.reset(); }
+
+    // Starts the program with one employee in service and one departed, logs in as a user with
+    // these rights and shows every employee.
+    void startAs(const QString& rights)
+    {
+        {
+            data::MainDb db;
+            ASSERT_TRUE(db.open(m_home.databasePath()));
+            for (const QString& sql :
+                 {u"insert into 员工列表(状态,编号,姓名,部门编号,部门名称,职务) values('在职','E0001','张三','01','办公室','科员')"_qs,
+                  u"insert into 员工列表(状态,编号,姓名,部门编号,部门名称,职务) values('离职','E0002','李四','01','办公室','科员')"_qs,
+                  QString(u"insert into 用户管理(编号,名称,密码,权限) values('002','王五',''," + data::sqlQuote(rights) + u")")})
+                ASSERT_TRUE(db.execute(sql)) << db.lastError().toStdString();
+        }
+        m_shell = std::make_unique<app::Shell>(m_home);
+        ASSERT_TRUE(m_shell->start());
+        app::LoginDialog* login = m_shell->loginDialog();
+        drive::control<QComboBox>(login, u"用户组合框"_qs)->setCurrentText(u"王五"_qs);
+        drive::click(login, u"确认按钮"_qs);
+        ASSERT_TRUE(main()->isVisible());
+        m_shell->listPage()->loadAll();
+    }
+    app::MainWindow* main() const { return m_shell->mainWindow(); }
+
+    // The row of the employee with this status, clicked with the mouse.
+    int clickRowOf(const QString& status)
+    {
+        ui::Grid* list = main()->employeeGrid();
+        for (int row = 1; row < list->rowCount(); ++row) {
+            if (list->text(row, 1) != status)
+                continue;
+            QTableView* view = list->view();
+            const QPoint at = view->visualRect(view->model()->index(row, 2)).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            return row;
+        }
+        ADD_FAILURE() << "no row of status " << status.toStdString();
+        return -1;
+    }
+
+    // Clicks the toolbar button; returns whether it looked enabled.
+    bool clickToolbar(const QString& caption)
+    {
+        auto* toolbar = main()->findChild<QToolBar*>(u"工具条1"_qs);
+        auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(main()->toolbarButton(caption)));
+        if (!button) {
+            ADD_FAILURE() << "no toolbar button " << caption.toStdString();
+            return false;
+        }
+        const bool enabled = button->isEnabled();
+        QTest::mouseClick(button, Qt::LeftButton);
+        return enabled;
+    }
+
+    // Opens the list's pop-up menu over the row with a right click and clicks the entry, opening its
+    // submenu first; returns whether the entry looked enabled.
+    bool clickPopUp(int row, const QString& entry)
+    {
+        std::optional<bool> looked;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                ADD_FAILURE() << "the pop-up menu did not open";
+                return;
+            }
+            for (QAction* a : menu->actions()) {
+                QMenu* holder = a->objectName() == entry ? menu : a->menu();
+                QAction* target = holder == menu ? a : nullptr;
+                if (holder && holder != menu) {
+                    for (QAction* s : holder->actions())
+                        if (s->objectName() == entry)
+                            target = s;
+                    if (target) {
+                        menu->setActiveAction(a);
+                        holder->popup(menu->mapToGlobal(menu->actionGeometry(a).topRight()));
+                    }
+                }
+                if (!target)
+                    continue;
+                looked = target->isEnabled();
+                QTest::mouseClick(holder, Qt::LeftButton, {}, holder->actionGeometry(target).center());
+                break;
+            }
+            // A click on a disabled entry leaves the menus open, as it does for the user.
+            while (QWidget* open = QApplication::activePopupWidget())
+                open->close();
+        });
+        QTableView* view = main()->employeeGrid()->view();
+        const QPoint at = view->visualRect(view->model()->index(row, 2)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &event);
+        drive::settle();
+        EXPECT_TRUE(looked.has_value()) << "no pop-up entry " << entry.toStdString();
+        return looked.value_or(false);
+    }
+
+    QTemporaryDir m_dir;
+    data::ProgramDirectory m_home{m_dir.path()};
+    ScriptedMessages m_messages;
+    ScriptedModal m_modal;
+    std::unique_ptr<app::Shell> m_shell;
+};
+
+enum class Via { Toolbar, PopUp };
+
+struct ClickCase {
+    const char* what;
+    QString rights;
+    const char16_t* status;   // of the row chosen first
+    Via via;
+    const char16_t* control;  // toolbar caption or pop-up entry
+    QString opens;            // the window's title; empty: nothing may open, and it must look disabled
+};
+
+TEST_F(CommandRights, AControlThatLooksEnabledOpensItsWindowAndOneTheUserMayNotUseLooksDisabled)
+{
+    const QString all = rightsForbidding({});
+    const ClickCase cases[] = {
+        {"departure forbidden, toolbar", rightsForbidding({19}), u"在职", Via::Toolbar, u"离职", {}},
+        {"departure forbidden, pop-up", rightsForbidding({19}), u"在职", Via::PopUp, u"员工离职", {}},
+        {"departure allowed, pop-up", all, u"在职", Via::PopUp, u"员工离职", u"员工离职"_qs},
+        {"job change forbidden, toolbar", rightsForbidding({17}), u"在职", Via::Toolbar, u"调职", {}},
+        {"job change forbidden, pop-up", rightsForbidding({17}), u"在职", Via::PopUp, u"员工调职", {}},
+        {"job change allowed, toolbar", all, u"在职", Via::Toolbar, u"调职", u"职务变动登记"_qs},
+        {"post transfer forbidden, pop-up", rightsForbidding({18}), u"在职", Via::PopUp, u"员工调岗", {}},
+        {"post transfer allowed, pop-up", all, u"在职", Via::PopUp, u"员工调岗", u"岗位调动登记"_qs},
+        {"reinstatement forbidden, toolbar", rightsForbidding({20}), u"离职", Via::Toolbar, u"复职", {}},
+        {"reinstatement forbidden, pop-up", rightsForbidding({20}), u"离职", Via::PopUp, u"员工复职", {}},
+        {"reinstatement allowed, toolbar", all, u"离职", Via::Toolbar, u"复职", u"员工复职"_qs},
+        {"reinstatement allowed, but not for one in service", all, u"在职", Via::Toolbar, u"复职", {}},
+        {"departure allowed, but not for one departed", all, u"离职", Via::PopUp, u"员工离职", {}},
+        // The menu bar keeps a forbidden menu shut; its allowed entries still work elsewhere.
+        {"operations menu forbidden, toolbar", rightsForbidding({13}), u"在职", Via::Toolbar, u"添加",
+         u"员工编辑 >>新增"_qs},
+        {"operations menu forbidden, pop-up", rightsForbidding({13}), u"在职", Via::PopUp, u"添加员工",
+         u"员工编辑 >>新增"_qs},
+        {"everything forbidden, pop-up", forbiddingEverything(), u"在职", Via::PopUp, u"添加员工", {}},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_shell.reset();
+        ASSERT_TRUE(m_dir.remove());
+        ASSERT_TRUE(QDir().mkpath(m_dir.path()));
+        ASSERT_TRUE(m_home.layOut());
+        startAs(c.rights);
+        const int row = clickRowOf(QString::fromUtf16(c.status));
+        ASSERT_GE(row, 1);
+        const QString control = QString::fromUtf16(c.control);
+        const QStringList before = m_modal.opened();
+        const bool lookedEnabled = c.via == Via::Toolbar ? clickToolbar(control) : clickPopUp(row, control);
+        const QStringList opened = m_modal.opened().mid(before.size());
+        EXPECT_EQ(opened, c.opens.isEmpty() ? QStringList() : QStringList{c.opens});
+        EXPECT_EQ(lookedEnabled, !c.opens.isEmpty());
+    }
+}
+
+TEST_F(CommandRights, WithTheProgramMenuForbiddenTheToolbarStillShowsTheListAndLeaves)
+{
+    startAs(forbiddingEverything());
+    EXPECT_FALSE(main()->command(u"程序"_qs)->isEnabled());
+
+    main()->showBackgroundPage();
+    EXPECT_TRUE(clickToolbar(u"员工"_qs));
+    EXPECT_TRUE(main()->isListPageShown());
+
+    bool ended = false;
+    QObject::connect(m_shell.get(), &app::Shell::finished, [&] { ended = true; });
+    m_messages.setNextAnswer(Messages::Answer::Ok);
+    EXPECT_TRUE(clickToolbar(u"退出"_qs));
+    EXPECT_EQ(m_messages.last(), (Messages::Box{u"确认真的退出系统吗？"_qs, u"退出系统"_qs, Messages::Icon::Question,
+                                                Messages::Buttons::OkCancel}));
+    EXPECT_TRUE(ended);
+}
+
+}  // namespace
