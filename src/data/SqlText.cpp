@@ -1,7 +1,6 @@
 #include "data/SqlText.h"
 
 #include "platform/jet/JetConvert.h"
-#include "platform/report/Values.h"
 
 #include <cmath>
 
@@ -65,7 +64,8 @@ QDateTime parseDateText(const QString& text)
 
 bool isEmptyDateText(const QString& text)
 {
-    return text.isEmpty() || report::values::isEmptyDateText(text);
+    return text.isEmpty() || text == u"1900年1月1日" || text == u"1900-1-1" || text == u"100年1月1日"
+        || text == u"1900-01-01";
 }
 
 std::optional<QString> storedDateText(const QString& fieldText)

@@ -97,11 +97,6 @@ QString formatNumber(double value, const QString& format)
     return negative ? QLatin1Char('-') + text : text;
 }
 
-bool isEmptyDateText(const QString& text)
-{
-    return text == u"1900年1月1日" || text == u"1900-1-1" || text == u"1900-01-01" || text == u"100年1月1日";
-}
-
 bool isEmptyDate(const QVariant& value, const Field* field)
 {
     auto empty = [](const QDate& date) { return date == QDate(1900, 1, 1) || date == QDate(100, 1, 1); };
@@ -114,7 +109,8 @@ bool isEmptyDate(const QVariant& value, const Field* field)
     case QMetaType::QString: {
         if (!field || field->type != FieldType::Date)
             return false;
-        return isEmptyDateText(value.toString().trimmed());
+        const QString text = value.toString().trimmed();
+        return text == u"1900年1月1日" || text == u"1900-1-1" || text == u"1900-01-01" || text == u"100年1月1日";
     }
     default:
         return false;

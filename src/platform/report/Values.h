@@ -15,8 +15,6 @@ QString formatNumber(double value, const QString& format);
 // The program's empty date: stored as 1900-01-01 and read as 100-01-01 when Null, or one of
 // those written as text in a date field. It prints and exports as nothing.
 bool isEmptyDate(const QVariant& value, const Field* field);
-// The texts the empty date is written as: "1900年1月1日", "1900-1-1", "1900-01-01", "100年1月1日".
-bool isEmptyDateText(const QString& text);
 // The text a value prints as, by its field's type and format (field may be null); empty for the
 // empty date.
 QString text(const QVariant& value, const Field* field);
