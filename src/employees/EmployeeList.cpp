@@ -100,13 +100,13 @@ QString cellText(data::ColumnKind kind, const data::Field& value)
 }
 
 // The where part of a where-and-order text: all before its own "order by" (one inside brackets
-// belongs to a sub-query).
+// belongs to a sub-query, one inside quotes to a text).
 QString wherePart(const QString& whereAndOrder)
 {
     qsizetype at = whereAndOrder.size();
     while ((at = whereAndOrder.lastIndexOf(u"order by", at - 1, Qt::CaseInsensitive)) >= 0) {
         const QStringView after = QStringView(whereAndOrder).mid(at);
-        if (after.count(u'(') == after.count(u')'))
+        if (after.count(u'(') == after.count(u')') && after.count(u'\'') % 2 == 0 && after.count(u'"') % 2 == 0)
             return whereAndOrder.left(at).trimmed();
         if (at == 0)
             break;
@@ -125,26 +125,27 @@ public:
     std::vector<QString> rows(int first, int count, int columns) override
     {
         std::vector<QString> texts(size_t(std::max(count, 0)) * size_t(columns));
-        QHash<qint64, int> wanted;
-        QStringList ids;
-        for (int i = 0; i < count && first + i < rowCount(); ++i) {
-            const qint64 id = m_ids[size_t(first + i)];
-            wanted.insert(id, i);
-            ids << QString::number(id);
-        }
-        if (ids.isEmpty())
-            return texts;
         const QList<data::ColumnKind>& kinds = columnKinds();
         const int fields = std::min(columns, kColumns);
-        data::RecordSet rs = data::mainDb().query(listSelect() + u"where ID in (" + ids.join(u',') + u')');
-        for (rs.first(); !rs.atEnd(); rs.next()) {
-            const auto row = wanted.constFind(rs.field(1).toInt());
-            if (row == wanted.constEnd())
-                continue;
-            for (int f = 1; f <= fields; ++f)
-                texts[size_t(row.value()) * size_t(columns) + size_t(f - 1)] = cellText(kinds[f - 1], rs.field(f));
+        for (int from = first; from < first + count && from < rowCount(); from += kIdsPerRead) {
+            // One statement text for every read, so that it is translated once.
+            QHash<qint64, int> wanted;
+            QVariantMap values;
+            for (int i = 0; i < kIdsPerRead && from + i < first + count && from + i < rowCount(); ++i) {
+                const qint64 id = m_ids[size_t(from + i)];
+                wanted.insert(id, from + i - first);
+                values.insert(u"k"_s + QString::number(i), id);
+            }
+            data::RecordSet rs = data::mainDb().query(rowsSelect(), values);
+            for (rs.first(); !rs.atEnd(); rs.next()) {
+                const auto row = wanted.constFind(rs.field(1).toInt());
+                if (row == wanted.constEnd())
+                    continue;
+                for (int f = 1; f <= fields; ++f)
+                    texts[size_t(row.value()) * size_t(columns) + size_t(f - 1)] = cellText(kinds[f - 1], rs.field(f));
+            }
+            rs.close();
         }
-        rs.close();
         return texts;
     }
 
@@ -185,6 +186,20 @@ public:
     }
 
 private:
+    static constexpr int kIdsPerRead = 64;
+
+    // The list's fields of up to kIdsPerRead employees, by ID (:k0, :k1, …; an unbound one is Null).
+    static const QString& rowsSelect()
+    {
+        static const QString text = []() -> QString {
+            QStringList keys;
+            for (int i = 0; i < kIdsPerRead; ++i)
+                keys << u":k"_s + QString::number(i);
+            return listSelect() + u"where ID in (" + keys.join(u',') + u')';
+        }();
+        return text;
+    }
+
     bool readIds(const QString& whereAndOrder)
     {
         data::RecordSet rs = data::mainDb().query(u"select ID from 员工列表 " + whereAndOrder);
