@@ -114,8 +114,13 @@ void GridModel::setRowSource(std::shared_ptr<GridRowSource> source)
 
 bool GridModel::sortSource(int column, bool ascending)
 {
-    if (!m_source || column < 0 || column >= m_cols || !m_source->sort(column, ascending))
+    if (!m_source || column < 0 || column >= m_cols)
         return false;
+    if (!m_source->sort(column, ascending)) {
+        // The rows are then sorted here, which the source's order would no longer match.
+        materialize();
+        return false;
+    }
     resetSourceRows();
     return true;
 }

@@ -40,7 +40,7 @@ public:
     void setRowSource(std::shared_ptr<GridRowSource> source);
     GridRowSource* rowSource() const { return m_source.get(); }
     // Orders the rows through the source and reads them again; false without a source or when it
-    // cannot.
+    // cannot (then every row is read and held here, without the source).
     bool sortSource(int column, bool ascending);
 
     // Cells

@@ -626,6 +626,17 @@ TEST_F(GridTest, HeadingClicksSortTheWholeListAlternately)
     EXPECT_EQ(grid->text(1, 0), u"n999");
     EXPECT_EQ(grid->text(1000, 0), u"n0");
     EXPECT_EQ(sorted, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}}));
+
+    // A column the source cannot order by: the grid reads every row and sorts them itself, and a
+    // row taken out afterwards is the one shown, not the one at that place in the source.
+    grid->setColumnType(1, ui::Grid::CellType::Number);
+    clickHeading(1);
+    EXPECT_EQ(grid->rowSource(), nullptr);
+    EXPECT_EQ(grid->text(1, 0), u"n0");
+    EXPECT_EQ(grid->text(1000, 0), u"n999");
+    grid->removeRow(1);
+    EXPECT_EQ(grid->text(1, 0), u"n1");
+    EXPECT_EQ(grid->rowCount(), 1000);
 }
 
 }  // namespace
