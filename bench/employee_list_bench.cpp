@@ -27,7 +27,6 @@ const int kSizes[] = {10000, 100000};
 constexpr int kScreenRows = 30;   // rows a 600-pixel grid shows
 const QString kWhere = u"where 状态='在职' order by ID"_s;
 
-QTemporaryDir* g_dir = nullptr;
 std::map<int, QString> g_databases;   // employees → database file
 
 // Makes the session work on the organisation of this size.
@@ -108,7 +107,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
-    g_dir = &dir;
     for (int employees : kSizes) {
         demodata::Options options;
         options.home = dir.filePath(QString::number(employees));
