@@ -1,92 +1,105 @@
-// Loading the employee list (10,000 employees, all fifty columns) into the grid, against reading the
-// same rows with SQLite directly into memory, in one run.
+// Showing the employee list (all fifty columns, status 在职) of the demo organisation at 10,000 and
+// 100,000 employees: the list's own load until its first screen of rows is painted, against reading
+// every row of the same result with SQLite directly into memory, and against reading one screen of
+// rows that way. After the run, per size: "ratio employee list N: X" and "first screen N: T ms".
 
 #include "CollectingReporter.h"
 
+#include "DemoData.h"
 #include "data/MainDb.h"
-#include "data/ProgramDirectory.h"
-#include "data/SqlText.h"
 #include "data/WorkstationSettings.h"
 #include "employees/EmployeeList.h"
 #include "ui/Grid.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
 #include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kEmployees = 10000;
-QString g_databasePath;
+const int kSizes[] = {10000, 100000};
+constexpr int kScreenRows = 30;   // rows a 600-pixel grid shows
+const QString kWhere = u"where 状态='在职' order by ID"_s;
 
-bool fillDatabase(data::MainDb& db)
+std::map<int, QString> g_databases;   // employees → database file
+
+// Makes the session work on the organisation of this size.
+bool useOrganisation(int employees)
 {
-    if (!db.beginTransaction())
-        return false;
-    for (int i = 0; i < kEmployees; ++i) {
-        const QString n = QString::number(i);
-        const QString sql = QStringLiteral(
-            "insert into 员工列表(状态,编号,姓名,性别,民族,政治面貌,身份证,出生年月,籍贯,婚姻,学历,毕业学校,所学专业,毕业时间,"
-            "员工类别,参加工作时间,入本单位时间,部门编号,部门名称,职务,执业资格,获取资格时间,职称,获取职称时间,银行名称,银行帐号,"
-            "养老保险,医疗保险,失业保险,住房公积金,合同类别,合同起始日,合同终止日,是否试用,试用起始日,试用终止日,工资类别,办公电话,"
-            "家庭电话,移动电话,电子邮箱,现住址,个人主页,简码,单位类别,岗位情况,任教学科,年级,学段) values("
-            "'在职','E%1','员工%1','男','汉族','群众','11010119800101%2','1980-1-1','北京市东城区','已婚','本科','北京大学',"
-            "'计算机','2002-7-1','正式','2002-7-1','2005-3-1','0101','文书科','科员','无','1900-1-1','工程师','2010-1-1',"
-            "'中国银行','6216%1','P%1','M%1','U%1','H%1','固定期限','2005-3-1','2008-2-28',%3,'2005-3-1','2005-5-31','行政',"
-            "'010-6512%2','010-8888%2','1380000%2','e%1@example.com','北京市东城区某路%1号','','YG','事业单位','在岗','数学',"
-            "'高一','高中')")
-                                  .arg(n, QStringLiteral("%1").arg(i % 10000, 4, 10, QChar(u'0')), i % 7 == 0 ? u"true"_qs : u"false"_qs);
-        if (!db.execute(sql)) {
-            std::fprintf(stderr, "%s\n", qPrintable(db.lastError()));
-            return false;
-        }
-    }
-    return db.commit();
+    const QString path = g_databases.at(employees);
+    if (data::mainDb().isOpen() && data::mainDb().path() == path)
+        return true;
+    data::mainDb().close();
+    return data::mainDb().open(path);
 }
 
-void GridLoad(benchmark::State& state)
+void ListShown(benchmark::State& state, int employees)
 {
+    if (!useOrganisation(employees)) {
+        state.SkipWithError("cannot open the database");
+        return;
+    }
     ui::Grid grid;
     grid.resize(1200, 600);
     grid.show();
     employees::setUpListColumns(grid);
     int rows = 0;
-    for (auto _ : state)
-        rows = employees::loadList(grid, u"where 状态='在职' order by ID"_qs, true);
+    for (auto _ : state) {
+        rows = employees::loadList(grid, kWhere, true);
+        // Painting asks the grid for the rows it shows.
+        benchmark::DoNotOptimize(grid.grab());
+    }
     state.counters["rows"] = rows;
 }
 
-void RawRead(benchmark::State& state)
+int rawRead(const QString& database, const QByteArray& sql, int columns)
 {
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(g_databasePath.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const QByteArray sql = data::mainDb().translation(employees::listSelect() + u"where 状态='在职' order by ID"_qs).sql.toUtf8();
+    sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    std::vector<QString> cells;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw, sql.constData(), -1, &s, nullptr);
     int rows = 0;
-    for (auto _ : state) {
-        std::vector<QString> cells;
-        cells.reserve(size_t(kEmployees) * 50);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(raw, sql.constData(), -1, &s, nullptr);
-        rows = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < 50; ++c)
-                cells.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
-                                                  sqlite3_column_bytes(s, c)));
-            ++rows;
-        }
-        sqlite3_finalize(s);
-        benchmark::DoNotOptimize(cells);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            cells.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                              sqlite3_column_bytes(s, c)));
+        ++rows;
     }
+    sqlite3_finalize(s);
     sqlite3_close_v2(raw);
+    benchmark::DoNotOptimize(cells);
+    return rows;
+}
+
+void RawRead(benchmark::State& state, int employees, int limit)
+{
+    if (!useOrganisation(employees)) {
+        state.SkipWithError("cannot open the database");
+        return;
+    }
+    QString jet = employees::listSelect() + kWhere;
+    QByteArray sql = data::mainDb().translation(jet).sql.toUtf8();
+    if (limit > 0)
+        sql += " LIMIT " + QByteArray::number(limit);
+    int rows = 0;
+    for (auto _ : state)
+        rows = rawRead(g_databases.at(employees), sql, 50);
     state.counters["rows"] = rows;
+}
+
+std::string name(const char* what, int employees)
+{
+    return std::string(what) + std::to_string(employees);
 }
 
 }  // namespace
-
-BENCHMARK(GridLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(RawRead)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv)
 {
@@ -94,20 +107,43 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
-    const data::ProgramDirectory home(dir.path());
-    if (!home.layOut() || !data::mainDb().open(home.databasePath()) || !fillDatabase(data::mainDb())) {
-        std::fprintf(stderr, "cannot prepare the database\n");
-        return 1;
+    for (int employees : kSizes) {
+        demodata::Options options;
+        options.home = dir.filePath(QString::number(employees));
+        options.employees = employees;
+        options.today = QDate(2026, 6, 30);
+        demodata::Summary summary;
+        QString error;
+        if (!demodata::generate(options, &summary, &error)) {
+            std::fprintf(stderr, "cannot make the demo organisation: %s\n", qPrintable(error));
+            return 1;
+        }
+        g_databases[employees] = summary.databasePath;
+        if (employees == kSizes[0])
+            data::WorkstationSettings::setCurrentPath(QDir(options.home).filePath(u"系统设置.ini"_s));
+        benchmark::RegisterBenchmark(name("ListShown", employees).c_str(), ListShown, employees)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark(name("RawRead", employees).c_str(), RawRead, employees, 0)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark(name("RawScreen", employees).c_str(), RawRead, employees, kScreenRows)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5);
     }
-    data::WorkstationSettings::setCurrentPath(home.settingsPath());
-    g_databasePath = home.databasePath();
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double gridMs = reporter.real("GridLoad");
-    const double rawMs = reporter.real("RawRead");
-    if (rawMs > 0)
-        std::printf("ratio list load: %.2f (grid %.1f ms, SQLite %.1f ms, %d employees)\n", gridMs / rawMs,
-                    gridMs, rawMs, kEmployees);
+    for (int employees : kSizes) {
+        const double listMs = reporter.real(name("ListShown", employees));
+        const double rawMs = reporter.real(name("RawRead", employees));
+        const double screenMs = reporter.real(name("RawScreen", employees));
+        if (rawMs > 0)
+            std::printf("ratio employee list %d: %.2f (list shown %.1f ms, SQLite %.1f ms)\n", employees,
+                        listMs / rawMs, listMs, rawMs);
+        if (screenMs > 0)
+            std::printf("first screen %d: %.1f ms (%.1f x SQLite reading %d rows, %.2f ms)\n", employees, listMs,
+                        listMs / screenMs, kScreenRows, screenMs);
+    }
     data::mainDb().close();
     return 0;
 }

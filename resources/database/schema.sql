@@ -67,6 +67,8 @@ CREATE INDEX 员工列表_编号 ON 员工列表(编号);
 CREATE INDEX 员工列表_身份证 ON 员工列表(身份证);
 CREATE INDEX 员工列表_部门编号 ON 员工列表(部门编号);
 CREATE INDEX 员工列表_简码 ON 员工列表(简码);
+-- Every list load filters by status; the index also gives that status's IDs in order.
+CREATE INDEX 员工列表_状态 ON 员工列表(状态);
 
 -- Employee sub-record.
 CREATE TABLE 家庭成员 (

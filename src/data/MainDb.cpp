@@ -4,6 +4,7 @@
 #include "data/WorkbookTables.h"
 #include "platform/jet/JetFunctions.h"
 #include "platform/jet/JetTokenizer.h"
+#include "platform/text/Collation.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -96,6 +97,31 @@ MainDb& mainDb()
     return session;
 }
 
+namespace {
+
+// zh_sort_key(text): the bytes whose order is the Chinese (pinyin) order of the texts, so that
+// "order by zh_sort_key(姓名)" lists names as a grid's heading sort does; Null stays Null.
+void chineseSortKey(sqlite3_context* context, int, sqlite3_value** values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(values[0]));
+    const int bytes = sqlite3_value_bytes16(values[0]);
+    const QByteArray key = text::chineseSortKey(QStringView(text, bytes / 2));
+    sqlite3_result_blob(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+bool registerSortKey(sqlite3* db)
+{
+    return sqlite3_create_function_v2(db, "zh_sort_key", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
+                                      chineseSortKey, nullptr, nullptr, nullptr)
+        == SQLITE_OK;
+}
+
+}  // namespace
+
 bool MainDb::open(const QString& path, const QString& /*password*/)
 {
     close();
@@ -118,7 +144,7 @@ bool MainDb::open(const QString& path, const QString& /*password*/)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, 5000);
     if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")
-        || !exec("SELECT count(*) FROM sqlite_master") || !jet::registerFunctions(db)) {
+        || !exec("SELECT count(*) FROM sqlite_master") || !jet::registerFunctions(db) || !registerSortKey(db)) {
         if (m_lastError.isEmpty())
             fail(QStringLiteral("the Jet functions could not be registered"), {});
         const QString error = m_lastError;

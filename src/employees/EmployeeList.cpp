@@ -1,12 +1,16 @@
 #include "employees/EmployeeList.h"
 
 #include "data/AppSession.h"
+#include "data/ChineseOrder.h"
 #include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "ui/Grid.h"
+#include "ui/GridRowSource.h"
 
 #include <QHash>
+#include <algorithm>
+#include <memory>
 
 namespace employees {
 
@@ -82,6 +86,137 @@ Qt::Alignment alignmentOf(int code)
     }
 }
 
+// The text a list cell shows for a field of the query.
+QString cellText(data::ColumnKind kind, const data::Field& value)
+{
+    switch (kind) {
+    case data::ColumnKind::YesNo:
+        return value.toBool() ? u"是"_s : u"否"_s;
+    case data::ColumnKind::Date:
+        return data::displayDate(value);
+    default:
+        return value.toText();
+    }
+}
+
+// The where part of a where-and-order text: all before its own "order by" (one inside brackets
+// belongs to a sub-query, one inside quotes to a text).
+QString wherePart(const QString& whereAndOrder)
+{
+    qsizetype at = whereAndOrder.size();
+    while ((at = whereAndOrder.lastIndexOf(u"order by", at - 1, Qt::CaseInsensitive)) >= 0) {
+        const QStringView after = QStringView(whereAndOrder).mid(at);
+        if (after.count(u'(') == after.count(u')') && after.count(u'\'') % 2 == 0 && after.count(u'"') % 2 == 0)
+            return whereAndOrder.left(at).trimmed();
+        if (at == 0)
+            break;
+    }
+    return whereAndOrder.trimmed();
+}
+
+// The standard list's rows for the grid, by ID: the IDs of the whole result are read at once, the
+// fields of a run of rows when the grid shows them.
+class ListRows : public ui::GridRowSource {
+public:
+    explicit ListRows(const QString& whereAndOrder) : m_where(wherePart(whereAndOrder)) { readIds(whereAndOrder); }
+
+    int rowCount() const override { return int(m_ids.size()); }
+
+    std::vector<QString> rows(int first, int count, int columns) override
+    {
+        std::vector<QString> texts(size_t(std::max(count, 0)) * size_t(columns));
+        const QList<data::ColumnKind>& kinds = columnKinds();
+        const int fields = std::min(columns, kColumns);
+        for (int from = first; from < first + count && from < rowCount(); from += kIdsPerRead) {
+            // One statement text for every read, so that it is translated once.
+            QHash<qint64, int> wanted;
+            QVariantMap values;
+            for (int i = 0; i < kIdsPerRead && from + i < first + count && from + i < rowCount(); ++i) {
+                const qint64 id = m_ids[size_t(from + i)];
+                wanted.insert(id, from + i - first);
+                values.insert(u"k"_s + QString::number(i), id);
+            }
+            data::RecordSet rs = data::mainDb().query(rowsSelect(), values);
+            for (rs.first(); !rs.atEnd(); rs.next()) {
+                const auto row = wanted.constFind(rs.field(1).toInt());
+                if (row == wanted.constEnd())
+                    continue;
+                for (int f = 1; f <= fields; ++f)
+                    texts[size_t(row.value()) * size_t(columns) + size_t(f - 1)] = cellText(kinds[f - 1], rs.field(f));
+            }
+            rs.close();
+        }
+        return texts;
+    }
+
+    void removeRow(int row) override
+    {
+        if (row >= 0 && row < rowCount())
+            m_ids.erase(m_ids.begin() + row);
+    }
+
+    bool sort(int column, bool ascending) override
+    {
+        if (column < 0 || column >= kColumns)
+            return false;
+        QString key = u"ID"_s;
+        if (column > 0) {
+            const QString& field = fieldNames()[column - 1];
+            if (field == u"试用起始日" || field == u"试用终止日")
+                key = u"iif(是否试用=true, " + field + u", null)";   // the dates the list shows
+            else if (columnKinds()[column] == data::ColumnKind::Text)
+                key = data::chineseOrder(field);
+            else
+                key = field;
+        }
+        const QString direction = ascending ? QString() : u" desc"_s;
+        // Equal keys keep the order of the IDs, in the same direction.
+        const QString whereAndOrder = (m_where.isEmpty() ? QString() : m_where + u' ') + u"order by " + key
+            + direction + (column > 0 ? u", ID" + direction : QString());
+        if (!readIds(whereAndOrder))
+            return false;
+        data::appSession().listWhere = whereAndOrder;
+        return true;
+    }
+
+    int rowOf(qint64 id) const
+    {
+        const auto found = std::find(m_ids.begin(), m_ids.end(), id);
+        return found == m_ids.end() ? -1 : int(found - m_ids.begin());
+    }
+
+private:
+    static constexpr int kIdsPerRead = 64;
+
+    // The list's fields of up to kIdsPerRead employees, by ID (:k0, :k1, …; an unbound one is Null).
+    static const QString& rowsSelect()
+    {
+        static const QString text = []() -> QString {
+            QStringList keys;
+            for (int i = 0; i < kIdsPerRead; ++i)
+                keys << u":k"_s + QString::number(i);
+            return listSelect() + u"where ID in (" + keys.join(u',') + u')';
+        }();
+        return text;
+    }
+
+    bool readIds(const QString& whereAndOrder)
+    {
+        data::RecordSet rs = data::mainDb().query(u"select ID from 员工列表 " + whereAndOrder);
+        if (!rs.isValid())
+            return false;
+        std::vector<qint64> ids;
+        for (rs.first(); !rs.atEnd(); rs.next())
+            ids.push_back(rs.field(1).toInt());
+        rs.close();
+        m_ids = std::move(ids);
+        return true;
+    }
+
+    QString m_where;
+    std::vector<qint64> m_ids;
+};
+
 int fill(ui::Grid& grid, data::RecordSet& rs, int fields)
 {
     const QList<data::ColumnKind>& kinds = columnKinds();
@@ -93,19 +228,7 @@ int fill(ui::Grid& grid, data::RecordSet& rs, int fields)
             const int row = grid.addRow();
             for (int f = 1; f <= fields; ++f) {
                 const int column = f - 1;
-                const data::Field value = rs.field(f);
-                QString text;
-                switch (kinds[column]) {
-                case data::ColumnKind::YesNo:
-                    text = value.toBool() ? u"是"_s : u"否"_s;
-                    break;
-                case data::ColumnKind::Date:
-                    text = data::displayDate(value);
-                    break;
-                default:
-                    text = value.toText();
-                }
-                grid.setText(row, column, text);
+                grid.setText(row, column, cellText(kinds[column], rs.field(f)));
             }
             ++count;
         }
@@ -162,8 +285,15 @@ int loadList(ui::Grid& grid, const QString& whereAndOrder, bool filtered)
     data::AppSession& session = data::appSession();
     session.listWhere = filtered ? whereAndOrder : QString();
     session.listByCertificate = false;
-    data::RecordSet rs = data::mainDb().query(listSelect() + (filtered ? whereAndOrder : u"order by ID"_qs));
-    return fill(grid, rs, kColumns);
+    auto rows = std::make_shared<ListRows>(filtered ? whereAndOrder : u"order by ID"_s);
+    const int count = rows->rowCount();
+    grid.beginUpdate();
+    grid.setRowSource(std::move(rows));
+    grid.setAllReadOnly(true);
+    grid.endUpdate();
+    if (count > 0)
+        grid.setCurrentCell(1, 1);
+    return count;
 }
 
 int loadListByCertificate(ui::Grid& grid, const QString& condition)
@@ -173,6 +303,19 @@ int loadListByCertificate(ui::Grid& grid, const QString& condition)
     session.listByCertificate = true;
     data::RecordSet rs = data::mainDb().query(certificateSelect() + condition);
     return fill(grid, rs, kCertificateFields);
+}
+
+int rowOfEmployee(const ui::Grid& grid, qint64 id)
+{
+    if (const auto* rows = dynamic_cast<const ListRows*>(grid.rowSource())) {
+        const int row = rows->rowOf(id);
+        return row < 0 ? -1 : grid.fixedRows() + row;
+    }
+    const QString text = QString::number(id);
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row)
+        if (grid.text(row, 0) == text)
+            return row;
+    return -1;
 }
 
 QString currentListCondition()

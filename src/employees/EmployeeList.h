@@ -24,9 +24,14 @@ void setUpListColumns(ui::Grid& grid);
 // Runs the standard query with the where-and-order text (ignored when not filtered: then the list
 // is every employee "order by ID") and fills the grid. Records the load in the session. Returns the
 // number of employees listed.
+// The grid holds the IDs of the whole result in order and reads the rows' fields as they are shown;
+// a heading sort orders the whole result again in SQL (texts in Chinese order) and the session's
+// where-and-order text follows it, so exports and prints keep the order shown.
 int loadList(ui::Grid& grid, const QString& whereAndOrder, bool filtered);
 // Runs the certificate join with the condition; one row per matching certificate.
 int loadListByCertificate(ui::Grid& grid, const QString& condition);
+// The grid row of the employee with this ID; -1 when the list does not show him.
+int rowOfEmployee(const ui::Grid& grid, qint64 id);
 
 // The condition on 员工列表 ("where … order by …", or empty for everybody) that selects the
 // employees the list shows now, once each, also when it was loaded through the certificate join.

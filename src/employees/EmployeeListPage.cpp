@@ -103,6 +103,12 @@ EmployeeListPage::EmployeeListPage(const Widgets& widgets, QObject* parent) : QO
         if (m_w.popupMenu)
             m_w.popupMenu(at);
     });
+    grid->setHeadingSort(true);
+    connect(grid, &ui::Grid::sortedByHeading, this, [this](int, bool) {
+        if (m_w.grid->rowCount() > 1)
+            m_w.grid->setCurrentCell(1, 1);
+        showDetail();
+    });
     connect(m_w.detailTabs, &QTabWidget::currentChanged, this, &EmployeeListPage::loadSubRecordTab);
     connect(m_w.departmentTree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { departmentClicked(item); });
@@ -254,7 +260,8 @@ void EmployeeListPage::loadProbation()
     if (m_w.showListPage)
         m_w.showListPage();
     const QString today = data::sqlDateLiteral(QDate::currentDate());
-    reload(u"where 试用起始日<=" + today + u" and 试用终止日>=" + today + u" order by ID", true);
+    // Probation dates stay on the record after probation ends; only the flag says who is on it.
+    reload(u"where 是否试用=true and 试用起始日<=" + today + u" and 试用终止日>=" + today + u" order by ID", true);
 }
 
 void EmployeeListPage::loadJoinedThisYear()
@@ -397,10 +404,7 @@ std::optional<ListedEmployee> EmployeeListPage::employeeForCommand(QWidget* pare
 
 int EmployeeListPage::rowOfId(const QString& id) const
 {
-    for (int row = 1; row < m_w.grid->rowCount(); ++row)
-        if (m_w.grid->text(row, 0) == id)
-            return row;
-    return -1;
+    return rowOfEmployee(*m_w.grid, id.toLongLong());
 }
 
 void EmployeeListPage::setField(const QString& id, const QString& field, const QString& text)

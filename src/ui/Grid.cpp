@@ -1,6 +1,8 @@
 #include "ui/Grid.h"
 
+#include "ui/GridHelpers.h"
 #include "ui/GridModel.h"
+#include "ui/GridRowSource.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -83,6 +85,15 @@ Grid::Grid(QWidget* parent) : QWidget(parent), m_model(new GridModel(this))
     pin(m_corner->horizontalScrollBar());
     pin(m_corner->verticalScrollBar());
 
+    connect(this, &Grid::cellClicked, this, [this](int row, int col) {
+        if (!m_headingSort || row < 0 || row >= m_model->fixedRows() || col < 0 || col >= m_model->columns())
+            return;
+        const bool ascending = col != m_sortColumn || !m_sortAscending;
+        sortByColumn(col, ascending);
+        m_sortColumn = col;
+        m_sortAscending = ascending;
+        Q_EMIT sortedByHeading(col, ascending);
+    });
     connect(m_model, &GridModel::edited, this, &Grid::cellChanged);
     connect(m_model, &GridModel::layoutLost, this, &Grid::applyLayout);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
@@ -306,6 +317,23 @@ void Grid::removeRow(int row)
 void Grid::clearRows()
 {
     setRowCount(m_model->fixedRows());
+}
+
+void Grid::setRowSource(std::shared_ptr<GridRowSource> source)
+{
+    m_model->setRowSource(std::move(source));
+    m_sortColumn = -1;
+}
+
+GridRowSource* Grid::rowSource() const
+{
+    return m_model->rowSource();
+}
+
+void Grid::sortByColumn(int col, bool ascending)
+{
+    if (!m_model->sortSource(col, ascending))
+        sortGridByColumn(*this, col, ascending);
 }
 
 // ---- cells ----------------------------------------------------------------------------------

@@ -8,12 +8,14 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class QTableView;
 
 namespace ui {
 
 class GridModel;
+class GridRowSource;
 
 // The table of every window: typed cells, header rows at the top, merged cells, frozen columns,
 // per-cell colours, read-only ranges and a totals row.
@@ -41,6 +43,16 @@ public:
     void insertRow(int row);       // a data row before `row` (rowCount() appends)
     void removeRow(int row);
     void clearRows();              // keeps the header rows
+    // Data rows read from the source as they are shown, for lists too long to hold (see
+    // GridRowSource). Any later change of the row count but clearRows() reads every row first.
+    void setRowSource(std::shared_ptr<GridRowSource> source);
+    GridRowSource* rowSource() const;
+
+    // Sorts the data rows by a column: through the row source when there is one, else as
+    // sortGridByColumn does. With heading sort on, a click on a heading cell sorts by its column,
+    // ascending first and then alternately.
+    void sortByColumn(int col, bool ascending);
+    void setHeadingSort(bool on) { m_headingSort = on; }
 
     // Cells. Check-box cells hold 真 or 假 as their text. The totals row reads as row rowCount().
     void setText(int row, int col, const QString& text);
@@ -110,6 +122,7 @@ Q_SIGNALS:
     void cellChanged(int row, int col);   // the user edited a cell; never when code sets it
     void currentCellChanged(int row, int col);
     void contextMenuRequested(int row, int col, const QPoint& globalPos);
+    void sortedByHeading(int col, bool ascending);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -137,9 +150,12 @@ private:
     int m_rowHeight;
     int m_leftWidth = 0;          // frozen columns
     int m_topHeight = 0;          // header rows
-    int m_hiddenHeaderRows = 0;   // header rows the main and left views hide now   // header rows the main and left views hide now
+    int m_hiddenHeaderRows = 0;   // header rows the main and left views hide now
     int m_updates = 0;
     bool m_layoutDirty = false;
+    bool m_headingSort = false;
+    int m_sortColumn = -1;
+    bool m_sortAscending = false;
 };
 
 }  // namespace ui

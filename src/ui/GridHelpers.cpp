@@ -3,6 +3,7 @@
 #include "data/MainDb.h"
 #include "data/WorkstationSettings.h"
 #include "platform/jet/JetConvert.h"
+#include "platform/text/Collation.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
 
@@ -72,7 +73,7 @@ namespace {
 struct SortKey {
     double number = 0;
     jet::DateTime date;
-    QByteArray bytes;
+    QByteArray textKey;   // Chinese sort key
 };
 
 jet::DateTime clampedDate(const QString& text)
@@ -111,7 +112,7 @@ void sortGridByColumn(Grid& grid, int column, bool ascending)
         else if (type == Grid::CellType::Date)
             k.date = clampedDate(t);
         else
-            k.bytes = t.toUtf8();
+            k.textKey = text::chineseSortKey(t);
     }
 
     auto keyLess = [&](int a, int b) {
@@ -123,7 +124,7 @@ void sortGridByColumn(Grid& grid, int column, bool ascending)
         case Grid::CellType::Date:
             return x.date < y.date;
         default:
-            return x.bytes < y.bytes;
+            return x.textKey < y.textKey;
         }
     };
     auto keyEqual = [&](int a, int b) { return !keyLess(a, b) && !keyLess(b, a); };

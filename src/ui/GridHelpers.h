@@ -33,7 +33,8 @@ void applyGridColours(Grid& grid, const GridAppearance& appearance);
 GridAppearance workstationAppearance();
 void applyGridColours(Grid& grid);
 
-// Sorts the data rows by one column; only the texts move, each row's cells together.
+// Sorts the data rows by one column; only the texts move, each row's cells together. Numbers and
+// dates by value, texts in Chinese (pinyin) order, as data::chineseOrder sorts them in SQL.
 void sortGridByColumn(Grid& grid, int column, bool ascending);
 
 // For a grid whose column 1 marks the rows in use: the checked rows must be one block from row 1

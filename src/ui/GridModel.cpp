@@ -1,5 +1,7 @@
 #include "ui/GridModel.h"
 
+#include "ui/GridRowSource.h"
+
 #include "platform/jet/JetConvert.h"
 
 #include <QBrush>
@@ -40,12 +42,110 @@ bool GridModel::beginStructure()
     return false;
 }
 
+GridModel::Cell* GridModel::rowCells(int row) const
+{
+    if (!m_source || row < m_fixedRows)
+        return const_cast<Cell*>(m_cells.data()) + size_t(row) * size_t(m_cols);
+    std::unique_ptr<Cell[]>& cells = m_fetched[size_t(row - m_fixedRows)];
+    if (!cells)
+        fetch(row - m_fixedRows);
+    return cells.get();
+}
+
+void GridModel::fetch(int dataRow) const
+{
+    // A screen's worth of rows per read: one query serves the rows around the one asked for.
+    constexpr int kBlock = 64;
+    const int count = int(m_fetched.size());
+    int first = dataRow - dataRow % kBlock;
+    int last = std::min(first + kBlock, count);
+    while (first < dataRow && m_fetched[size_t(first)])
+        ++first;
+    while (last > dataRow + 1 && m_fetched[size_t(last - 1)])
+        --last;
+    const std::vector<QString> texts = m_source->rows(first, last - first, m_cols);
+    for (int r = first; r < last; ++r) {
+        std::unique_ptr<Cell[]>& cells = m_fetched[size_t(r)];
+        if (cells)
+            continue;
+        cells.reset(new Cell[size_t(std::max(m_cols, 1))]);
+        const size_t base = size_t(r - first) * size_t(m_cols);
+        for (int c = 0; c < m_cols && base + size_t(c) < texts.size(); ++c)
+            cells[size_t(c)].text = texts[base + size_t(c)];
+    }
+}
+
+void GridModel::materialize()
+{
+    if (!m_source)
+        return;
+    std::vector<Cell> cells(size_t(m_rows) * size_t(m_cols));
+    for (int r = 0; r < m_rows; ++r) {
+        Cell* row = rowCells(r);
+        for (int c = 0; c < m_cols; ++c)
+            cells[size_t(r) * size_t(m_cols) + size_t(c)] = std::move(row[c]);
+    }
+    m_cells = std::move(cells);
+    m_fetched.clear();
+    m_source.reset();
+}
+
+void GridModel::resetSourceRows()
+{
+    const bool signal = beginStructure();
+    if (signal)
+        beginResetModel();
+    m_cells.resize(size_t(m_fixedRows) * size_t(m_cols));
+    m_fetched.clear();
+    m_fetched.resize(m_source ? size_t(std::max(m_source->rowCount(), 0)) : 0);
+    m_rows = m_fixedRows + int(m_fetched.size());
+    std::erase_if(m_spans, [&](const QRect& s) { return s.bottom() >= m_fixedRows; });
+    if (signal) {
+        endResetModel();
+        Q_EMIT layoutLost();
+    }
+}
+
+void GridModel::setRowSource(std::shared_ptr<GridRowSource> source)
+{
+    m_source = std::move(source);
+    resetSourceRows();
+}
+
+bool GridModel::sortSource(int column, bool ascending)
+{
+    if (!m_source || column < 0 || column >= m_cols)
+        return false;
+    if (!m_source->sort(column, ascending)) {
+        // The rows are then sorted here, which the source's order would no longer match.
+        materialize();
+        return false;
+    }
+    resetSourceRows();
+    return true;
+}
+
 void GridModel::resize(int rows, int columns)
 {
     rows = std::max(rows, m_fixedRows);
     columns = std::max(columns, 0);
     if (rows == m_rows && columns == m_cols)
         return;
+    if (m_source) {
+        if (rows == m_fixedRows && columns == m_cols) {
+            // Emptied: nothing to read.
+            const bool signal = beginStructure();
+            if (signal)
+                beginRemoveRows({}, m_fixedRows, m_rows - 1);
+            m_source.reset();
+            m_fetched.clear();
+            m_rows = m_fixedRows;
+            if (signal)
+                endRemoveRows();
+            return;
+        }
+        materialize();
+    }
 
     if (columns != m_cols) {
         const bool signal = beginStructure();
@@ -89,6 +189,7 @@ void GridModel::resize(int rows, int columns)
 void GridModel::insertDataRow(int row)
 {
     row = std::clamp(row, m_fixedRows, m_rows);
+    materialize();
     const bool signal = beginStructure();
     if (signal)
         beginInsertRows({}, row, row);
@@ -111,6 +212,14 @@ void GridModel::removeDataRow(int row)
     const bool signal = beginStructure();
     if (signal)
         beginRemoveRows({}, row, row);
+    if (m_source) {
+        m_fetched.erase(m_fetched.begin() + ptrdiff_t(row - m_fixedRows));
+        m_source->removeRow(row - m_fixedRows);
+        --m_rows;
+        if (signal)
+            endRemoveRows();
+        return;
+    }
     const auto first = m_cells.begin() + ptrdiff_t(row) * m_cols;
     m_cells.erase(first, first + m_cols);
     --m_rows;
@@ -249,9 +358,13 @@ bool GridModel::isReadOnly(int row, int col) const
 void GridModel::setAllReadOnly(bool on)
 {
     m_allReadOnly = on;
-    if (!on)
-        for (Cell& c : m_cells)
-            c.flags &= ~ReadOnly;
+    if (on)
+        return;
+    for (Cell& c : m_cells)
+        c.flags &= ~ReadOnly;
+    for (const std::unique_ptr<Cell[]>& row : m_fetched)
+        for (int c = 0; row && c < m_cols; ++c)
+            row[size_t(c)].flags &= ~ReadOnly;
 }
 
 void GridModel::columnChanged(int col)

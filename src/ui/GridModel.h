@@ -5,14 +5,19 @@
 #include <QFont>
 #include <QRect>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace ui {
+
+class GridRowSource;
 
 // The cells of one ui::Grid. Row-major storage of small cells keeps a load of 10,000 × 60 cells to
 // one allocation; formatting that few cells carry (fonts) lives in side tables.
 // Rows 0..fixedRows-1 are header rows; the totals row, when on, is one more model row after the
 // grid's last row.
+// With a row source the model holds the header rows and only the data rows read so far; a row is
+// read (with its neighbours) when something asks for one of its cells.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -30,6 +35,13 @@ public:
     void setFixedRows(int rows) { m_fixedRows = rows; }
     bool isHeaderRow(int row) const { return row >= 0 && row < m_fixedRows; }
     bool isTotalsRow(int row) const { return m_totals && row == m_rows; }
+
+    // Rows read on demand; null goes back to rows held here (none).
+    void setRowSource(std::shared_ptr<GridRowSource> source);
+    GridRowSource* rowSource() const { return m_source.get(); }
+    // Orders the rows through the source and reads them again; false without a source or when it
+    // cannot (then every row is read and held here, without the source).
+    bool sortSource(int column, bool ascending);
 
     // Cells
     const QString& text(int row, int col) const;
@@ -110,8 +122,14 @@ private:
         qint8 decimals = -1;   // -1: the column's
     };
 
-    Cell& cell(int row, int col) { return m_cells[size_t(row) * size_t(m_cols) + size_t(col)]; }
-    const Cell& cell(int row, int col) const { return m_cells[size_t(row) * size_t(m_cols) + size_t(col)]; }
+    Cell& cell(int row, int col) { return rowCells(row)[col]; }
+    const Cell& cell(int row, int col) const { return rowCells(row)[col]; }
+    // The cells of a row, read from the source first when it has not been read yet.
+    Cell* rowCells(int row) const;
+    void fetch(int dataRow) const;
+    // Reads every row not read yet and holds them all here, without the source.
+    void materialize();
+    void resetSourceRows();
     bool valid(int row, int col) const { return row >= 0 && row < m_rows && col >= 0 && col < m_cols; }
     // Structural change: signals now, or a reset at the end of a bulk change.
     bool beginStructure();
@@ -123,7 +141,9 @@ private:
     int m_rows = 1;
     int m_cols = 0;
     int m_fixedRows = 1;
-    std::vector<Cell> m_cells;
+    std::vector<Cell> m_cells;   // every row; with a source, the header rows only
+    std::shared_ptr<GridRowSource> m_source;
+    mutable std::vector<std::unique_ptr<Cell[]>> m_fetched;   // by data row; null until read
     std::vector<Column> m_columns;
     std::vector<QFont> m_fonts;
     std::vector<QRect> m_spans;

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Builders.h"
 #include "ProgramDirFixture.h"
+#include "WindowDriver.h"
 
 #include "data/AppSession.h"
 #include "data/WorkstationSettings.h"
@@ -11,9 +12,13 @@
 #include "organization/Departments.h"
 #include "ui/Grid.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -191,6 +196,131 @@ TEST_F(EmployeeList, FiltersListTheRightEmployees)
         EXPECT_EQ(numbers(), c.expected) << c.what;
         EXPECT_EQ(m_headCount.text(), u"当前职员：" + QString::number(c.expected.size()) + u"人") << c.what;
     }
+}
+
+TEST_F(EmployeeList, TheProbationListHoldsOnlyEmployeesOnProbation)
+{
+    const QDate today = QDate::currentDate();
+    auto add = [](const char* number, bool probation, const QDate& from, const QDate& to) {
+        testsupport::EmployeeBuilder()
+            .status(u"在职"_qs)
+            .number(QString::fromUtf8(number))
+            .name(QString::fromUtf8(number))
+            .probation(probation)
+            .set(u"试用起始日", from.toString(u"yyyy-MM-dd"_qs))
+            .set(u"试用终止日", to.toString(u"yyyy-MM-dd"_qs))
+            .insert();
+    };
+    add("P1", true, today.addDays(-10), today.addDays(10));
+    add("P2", false, today.addDays(-10), today.addDays(10));   // dates kept after the probation was ended
+    add("P3", true, today.addDays(-90), today.addDays(-1));
+    add("P4", true, today, today);
+    m_page->loadProbation();
+    EXPECT_EQ(numbers(), (QStringList{u"P1"_qs, u"P4"_qs}));
+    EXPECT_EQ(m_headCount.text(), u"当前职员：2人");
+}
+
+// A click on the heading of a list column, as the user gives it.
+void clickHeading(ui::Grid& grid, int column)
+{
+    QTableView* view = grid.headerView();
+    const QPoint at = view->visualRect(view->model()->index(0, column)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+}
+
+TEST_F(EmployeeList, HeadingClicksSortTheWholeListAsExportsSeeIt)
+{
+    testsupport::EmployeeBuilder()
+        .status(u"在职"_qs)
+        .number(u"E0006"_qs)
+        .name(u"阿七"_qs)
+        .set(u"出生年月", u"1975-1-1"_qs)
+        .insert();
+    // Birth dates whose texts sort otherwise than the dates (1980年12月 before 1980年3月 as text).
+    exec(u"update 员工列表 set 出生年月=#1980-12-1# where 编号='E0002'"_qs);
+    exec(u"update 员工列表 set 出生年月=#1979-5-5# where 编号='E0003'"_qs);
+    exec(u"update 员工列表 set 出生年月=#2001-1-2# where 编号='E0004'"_qs);
+    exec(u"update 员工列表 set 出生年月=#1985-6-6# where 编号='E0005'"_qs);
+    m_grid.resize(1200, 400);
+    m_grid.show();
+    drive::settle();
+    m_page->loadAll();
+
+    const int name = employees::listColumn(u"姓名"_qs);
+    const int born = employees::listColumn(u"出生年月"_qs);
+    struct Case {
+        const char* what;
+        int column;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"names in pinyin order", name,
+         {u"E0006"_qs, u"E0002"_qs, u"E0003"_qs, u"E0001"_qs, u"E0004"_qs, u"E0005"_qs}},
+        {"names again: descending", name,
+         {u"E0005"_qs, u"E0004"_qs, u"E0001"_qs, u"E0003"_qs, u"E0002"_qs, u"E0006"_qs}},
+        {"birth dates as dates", born,
+         {u"E0006"_qs, u"E0003"_qs, u"E0001"_qs, u"E0002"_qs, u"E0005"_qs, u"E0004"_qs}},
+    };
+    for (const Case& c : cases) {
+        clickHeading(m_grid, c.column);
+        EXPECT_EQ(numbers(), c.expected) << c.what;
+        // The export and the cards read the list's rows through the session's text.
+        EXPECT_EQ(rows(u"select 编号 from 员工列表 " + data::appSession().listWhere), c.expected) << c.what;
+        EXPECT_EQ(m_page->currentNumber(), c.expected.first()) << c.what;
+        EXPECT_TRUE(m_detail.toPlainText().contains(u"【编    号】" + c.expected.first())) << c.what;
+    }
+    EXPECT_EQ(m_grid.text(1, name), u"阿七");
+
+    // A filtered list sorts within its filter.
+    clickDepartment(u"文书科"_qs);
+    clickHeading(m_grid, name);
+    EXPECT_EQ(numbers(), (QStringList{u"E0002"_qs}));
+}
+
+TEST_F(EmployeeList, ALongListServesEveryRowItHoldsNotOnlyThoseShown)
+{
+    db().beginTransaction();
+    for (int i = 0; i < 300; ++i)
+        testsupport::EmployeeBuilder()
+            .status(u"在职"_qs)
+            .number(u"L" + QString::number(i).rightJustified(4, u'0'))
+            .name(u"员工" + QString::number(i))
+            .insert();
+    db().commit();
+    m_grid.resize(1200, 400);
+    m_grid.show();
+    drive::settle();
+    m_page->loadAll();
+    ASSERT_EQ(m_grid.rowCount(), 306);
+    EXPECT_EQ(m_headCount.text(), u"当前职员：305人");
+
+    // The employee a command works on, far below the first screen.
+    m_grid.setCurrentCell(290, 1);
+    EXPECT_EQ(m_page->currentNumber(), u"L0284");
+    EXPECT_EQ(m_page->currentId(), scalar(u"select ID from 员工列表 where 编号='L0284'"_qs).toLongLong());
+    EXPECT_EQ(m_page->currentEmployee().name, u"员工284");
+
+    // Rows changed and removed by ID, whether shown yet or not.
+    const QString far = scalar(u"select ID from 员工列表 where 编号='L0250'"_qs);
+    m_page->setField(far, u"职务"_qs, u"处长"_qs);
+    EXPECT_EQ(m_grid.text(256, employees::listColumn(u"职务"_qs)), u"处长");
+    m_page->removeRow(scalar(u"select ID from 员工列表 where 编号='L0100'"_qs));
+    EXPECT_EQ(m_grid.rowCount(), 305);
+    EXPECT_EQ(m_headCount.text(), u"当前职员：304人");
+    EXPECT_FALSE(numbers().contains(u"L0100"_qs));
+    EXPECT_EQ(m_grid.text(106, 2), u"L0101");
+    EXPECT_EQ(m_grid.text(255, employees::listColumn(u"职务"_qs)), u"处长") << "the change moved up with its row";
+
+    // A heading sort orders the whole result, not only the rows read so far.
+    clickHeading(m_grid, employees::listColumn(u"编号"_qs));
+    clickHeading(m_grid, employees::listColumn(u"编号"_qs));
+    EXPECT_EQ(m_grid.text(1, 2), u"L0299");
+    EXPECT_EQ(m_grid.text(m_grid.rowCount() - 1, 2), u"E0001");
+    EXPECT_EQ(m_grid.rowCount(), 306) << "the list is read again: the removed row was only taken out of the grid";
 }
 
 TEST_F(EmployeeList, TheDetailTextLaysOutItsFieldsByBytes)

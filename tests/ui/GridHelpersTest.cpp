@@ -11,6 +11,7 @@
 #include <QBrush>
 #include <QComboBox>
 #include <QTableView>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -91,13 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"dates", Grid::CellType::Date,
                  {"2006年12月11日", "2006-12-11", "", "2001-1-5", "9999-12-31", "1999年3月1日", ""},
                  {"r2", "r6", "r5", "r3", "r0", "r1", "r4"}},
-        SortCase{"texts by bytes", Grid::CellType::Text,
+        // Chinese texts in pinyin order, not by code point (张 comes before 李 there).
+        SortCase{"texts in pinyin order", Grid::CellType::Text,
                  {"张三", "abc", "ABC", "李四", "", "b", "abc"},
-                 {"r4", "r2", "r1", "r6", "r5", "r0", "r3"}}),
+                 {"r4", "r3", "r0", "r1", "r6", "r2", "r5"}},
+        SortCase{"surnames", Grid::CellType::Text, {"张", "李", "王", "赵", "阿"}, {"r4", "r1", "r2", "r0", "r3"}},
+        SortCase{"whole numbers", Grid::CellType::Number, {"2", "10", "9"}, {"r0", "r2", "r1"}}),
     [](const auto& info) {
-        return std::string(info.param.type == Grid::CellType::Number ? "Number"
-                           : info.param.type == Grid::CellType::Date ? "Date"
-                                                                      : "Text");
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
     });
 
 class CheckUseOrderTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "ui/Grid.h"
+#include "ui/GridRowSource.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,10 +10,13 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -511,6 +515,128 @@ TEST_F(GridTest, ClicksMenusAndCurrentCellAreReported)
 
     click(grid->headerView(), index(grid->headerView(), 0, 1));
     EXPECT_EQ(clicked.back(), (Change{0, 1})) << "header clicks reach the window (sorting)";
+}
+
+// A long list that remembers which rows the grid read: row i is "n<i>" in column 0 and its
+// position in the original order in column 1; it sorts by column 0 only.
+class ListSource : public ui::GridRowSource {
+public:
+    explicit ListSource(int rows)
+    {
+        for (int i = 0; i < rows; ++i)
+            order.push_back(i);
+    }
+    int rowCount() const override { return int(order.size()); }
+    std::vector<QString> rows(int first, int count, int columns) override
+    {
+        std::vector<QString> texts(size_t(count) * size_t(columns));
+        for (int i = 0; i < count; ++i) {
+            read.push_back(first + i);
+            texts[size_t(i) * size_t(columns)] = u"n"_s + QString::number(order[size_t(first + i)]);
+            if (columns > 1)
+                texts[size_t(i) * size_t(columns) + 1] = QString::number(order[size_t(first + i)]);
+        }
+        return texts;
+    }
+    void removeRow(int row) override { order.erase(order.begin() + row); }
+    bool sort(int column, bool ascending) override
+    {
+        if (column != 0)
+            return false;
+        sorts.push_back(ascending);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return ascending ? a < b : a > b; });
+        return true;
+    }
+
+    std::vector<int> order;
+    std::vector<int> read;   // data rows asked for
+    std::vector<bool> sorts;
+};
+
+TEST_F(GridTest, RowsFromASourceAreReadAsTheyAreShownAndKeepTheirChanges)
+{
+    grid->setColumnCount(3);
+    grid->setText(0, 0, u"编号"_s);
+    auto source = std::make_shared<ListSource>(100000);
+    grid->setRowSource(source);
+    show();
+    ASSERT_EQ(grid->rowCount(), 100001);
+    EXPECT_EQ(grid->text(0, 0), u"编号") << "the header rows stay the grid's own";
+    grid->grab();
+    ASSERT_FALSE(source->read.empty()) << "painting reads the rows on the screen";
+    EXPECT_LT(*std::max_element(source->read.begin(), source->read.end()), 200) << "and not the rest";
+
+    EXPECT_EQ(grid->text(70001, 0), u"n70000");
+    grid->setText(70001, 2, u"改过"_s);
+    grid->setCurrentCell(70001, 0);
+    EXPECT_EQ(grid->currentRow(), 70001);
+
+    grid->removeRow(2);   // data row 1 goes, in the grid and in the source
+    EXPECT_EQ(grid->rowCount(), 100000);
+    EXPECT_EQ(source->rowCount(), 99999);
+    EXPECT_EQ(grid->text(2, 0), u"n2");
+    EXPECT_EQ(grid->text(70000, 0), u"n70000");
+    EXPECT_EQ(grid->text(70000, 2), u"改过") << "a row read keeps what was set on it";
+    EXPECT_EQ(grid->text(99999, 0), u"n99999");
+
+    grid->clearRows();
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->rowSource(), nullptr);
+    EXPECT_EQ(grid->text(0, 0), u"编号");
+}
+
+TEST_F(GridTest, HeadingClicksSortTheWholeListAlternately)
+{
+    grid->setColumnCount(2);
+    grid->setHeadingSort(true);
+    show();
+    auto clickHeading = [&](int col) { click(grid->headerView(), index(grid->headerView(), 0, col)); };
+    auto column = [&](int col) {
+        QStringList texts;
+        for (int r = 1; r < grid->rowCount(); ++r)
+            texts << grid->text(r, col);
+        return texts;
+    };
+
+    // Rows held by the grid: texts in pinyin order, numbers by value.
+    const QStringList names{u"张"_s, u"李"_s, u"王"_s, u"赵"_s, u"阿"_s};
+    const QStringList numbers{u"2"_s, u"10"_s, u"9"_s, u"1"_s, u"30"_s};
+    grid->setRowCount(1 + int(names.size()));
+    grid->setColumnType(1, ui::Grid::CellType::Number);
+    for (int i = 0; i < names.size(); ++i) {
+        grid->setText(1 + i, 0, names[i]);
+        grid->setText(1 + i, 1, numbers[i]);
+    }
+    clickHeading(0);
+    EXPECT_EQ(column(0), (QStringList{u"阿"_s, u"李"_s, u"王"_s, u"张"_s, u"赵"_s}));
+    EXPECT_EQ(column(1), (QStringList{u"30"_s, u"10"_s, u"9"_s, u"2"_s, u"1"_s})) << "rows move whole";
+    clickHeading(0);
+    EXPECT_EQ(column(0), (QStringList{u"赵"_s, u"张"_s, u"王"_s, u"李"_s, u"阿"_s}));
+    clickHeading(1);
+    EXPECT_EQ(column(1), (QStringList{u"1"_s, u"2"_s, u"9"_s, u"10"_s, u"30"_s}));
+
+    // Rows from a source: the source orders the whole list, and the grid reads it again.
+    auto source = std::make_shared<ListSource>(1000);
+    grid->setRowSource(source);
+    std::vector<std::pair<int, bool>> sorted;
+    QObject::connect(grid.get(), &ui::Grid::sortedByHeading, [&](int c, bool up) { sorted.emplace_back(c, up); });
+    clickHeading(0);
+    clickHeading(0);
+    EXPECT_EQ(source->sorts, (std::vector<bool>{true, false}));
+    EXPECT_EQ(grid->text(1, 0), u"n999");
+    EXPECT_EQ(grid->text(1000, 0), u"n0");
+    EXPECT_EQ(sorted, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}}));
+
+    // A column the source cannot order by: the grid reads every row and sorts them itself, and a
+    // row taken out afterwards is the one shown, not the one at that place in the source.
+    grid->setColumnType(1, ui::Grid::CellType::Number);
+    clickHeading(1);
+    EXPECT_EQ(grid->rowSource(), nullptr);
+    EXPECT_EQ(grid->text(1, 0), u"n0");
+    EXPECT_EQ(grid->text(1000, 0), u"n999");
+    grid->removeRow(1);
+    EXPECT_EQ(grid->text(1, 0), u"n1");
+    EXPECT_EQ(grid->rowCount(), 1000);
 }
 
 }  // namespace
