@@ -8,6 +8,7 @@
 #include "data/DataHelpers.h"
 #include "data/Maintenance.h"
 #include "data/MainDb.h"
+#include "data/Schema.h"
 #include "data/SqlText.h"
 #include "data/WorkstationSettings.h"
 #include "employees/EmployeeListPage.h"
@@ -73,6 +74,8 @@ bool Shell::start()
         failDatabase();
         return false;
     }
+    if (QString why; !data::addLaterIndexes(db.handle(), &why))
+        db.noteFailure(why);
     data::appSession() = data::AppSession{};
     data::WorkstationSettings::setCurrentPath(m_home.settingsPath());
     // The data layer's own reports (a log entry not written, a running code not read) come up

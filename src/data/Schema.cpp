@@ -158,6 +158,16 @@ bool createDatabase(const QString& path, QString* error)
     return true;
 }
 
+bool addLaterIndexes(sqlite3* db, QString* error)
+{
+    QString why;
+    if (exec(db, "CREATE INDEX IF NOT EXISTS 员工列表_状态 ON 员工列表(状态)", "adding the index by status", &why))
+        return true;
+    if (error)
+        *error = why;
+    return false;
+}
+
 const QStringList& requiredTables()
 {
     static const QStringList tables = {

@@ -325,3 +325,18 @@ TEST_F(SchemaTest, RefusesToCreateOverAnExistingFileOrOutsideAFolder)
 }
 
 } // namespace
+
+// A file made before the list read its rows by status gets that index when it is opened, and a
+// second opening changes nothing.
+TEST_F(SchemaTest, AnOlderFileGetsTheLaterIndexes)
+{
+    const std::string byStatus = "SELECT count(*) FROM sqlite_master WHERE type='index' AND name='员工列表_状态'";
+    ASSERT_TRUE(run("DROP INDEX 员工列表_状态"));
+    ASSERT_EQ(number(byStatus), 0);
+    for (int opening = 0; opening < 2; ++opening) {
+        QString error;
+        EXPECT_TRUE(data::addLaterIndexes(db, &error)) << error.toStdString();
+        EXPECT_EQ(number(byStatus), 1);
+    }
+    EXPECT_NE(value("EXPLAIN QUERY PLAN SELECT ID FROM 员工列表 WHERE 状态='在职'").find("员工列表_状态"), std::string::npos);
+}
