@@ -1,8 +1,7 @@
 // What the user's rights leave him in the main window, clicked as he would click: a toolbar button or
 // a pop-up entry that looks enabled opens its window, one that looks disabled opens nothing.
 
-#include "Application.h"
-#include "ScriptedUi.h"
+#include "ShellFixture.h"
 #include "WindowDriver.h"
 
 #include "app/LoginDialog.h"
@@ -47,38 +46,20 @@ QString forbiddingEverything()
     return u"1"_qs + QString(52, u'0');
 }
 
-class CommandRights : public ::testing::Test {
+class CommandRights : public testsupport::ShellFixture {
 protected:
-    void SetUp() override
-    {
-        testsupport::ensureApplication();
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(m_home.layOut());
-    }
-    void TearDown() override { m_shell.reset(); }
-
     // Starts the program with one employee in service and one departed, logs in as a user with
     // these rights and shows every employee.
     void startAs(const QString& rights)
     {
-        {
-            data::MainDb db;
-            ASSERT_TRUE(db.open(m_home.databasePath()));
-            for (const QString& sql :
-                 {u"insert into 员工列表(状态,编号,姓名,部门编号,部门名称,职务) values('在职','E0001','张三','01','办公室','科员')"_qs,
-                  u"insert into 员工列表(状态,编号,姓名,部门编号,部门名称,职务) values('离职','E0002','李四','01','办公室','科员')"_qs,
-                  QString(u"insert into 用户管理(编号,名称,密码,权限) values('002','王五',''," + data::sqlQuote(rights) + u")")})
-                ASSERT_TRUE(db.execute(sql)) << db.lastError().toStdString();
-        }
-        m_shell = std::make_unique<app::Shell>(m_home);
-        ASSERT_TRUE(m_shell->start());
-        app::LoginDialog* login = m_shell->loginDialog();
-        drive::control<QComboBox>(login, u"用户组合框"_qs)->setCurrentText(u"王五"_qs);
-        drive::click(login, u"确认按钮"_qs);
+        onDatabase({u"insert into 员工列表(状态,编号,姓名,部门编号,部门名称,职务) values('在职','E0001','张三','01','办公室','科员')"_qs,
+                    u"insert into 员工列表(状态,编号,姓名,部门编号,部门名称,职务) values('离职','E0002','李四','01','办公室','科员')"_qs,
+                    QString(u"insert into 用户管理(编号,名称,密码,权限) values('002','王五',''," + data::sqlQuote(rights) + u")")});
+        startShell();
+        logIn(u"王五"_qs);
         ASSERT_TRUE(main()->isVisible());
         m_shell->listPage()->loadAll();
     }
-    app::MainWindow* main() const { return m_shell->mainWindow(); }
 
     // The row of the employee with this status, clicked with the mouse.
     int clickRowOf(const QString& status)
@@ -151,12 +132,6 @@ protected:
         EXPECT_TRUE(looked.has_value()) << "no pop-up entry " << entry.toStdString();
         return looked.value_or(false);
     }
-
-    QTemporaryDir m_dir;
-    data::ProgramDirectory m_home{m_dir.path()};
-    ScriptedMessages m_messages;
-    ScriptedModal m_modal;
-    std::unique_ptr<app::Shell> m_shell;
 };
 
 enum class Via { Toolbar, PopUp };
@@ -199,7 +174,6 @@ TEST_F(CommandRights, AControlThatLooksEnabledOpensItsWindowAndOneTheUserMayNotU
         m_shell.reset();
         ASSERT_TRUE(m_dir.remove());
         ASSERT_TRUE(QDir().mkpath(m_dir.path()));
-        ASSERT_TRUE(m_home.layOut());
         startAs(c.rights);
         const int row = clickRowOf(QString::fromUtf16(c.status));
         ASSERT_GE(row, 1);

@@ -1,8 +1,7 @@
 // 员工调职, 员工调岗, 员工离职 and 员工复职 chosen in the main window: each works on the selected
 // row of the employee list and brings that row up to date only once its change is stored.
 
-#include "Application.h"
-#include "ScriptedUi.h"
+#include "ShellFixture.h"
 #include "WindowDriver.h"
 
 #include "app/LoginDialog.h"
@@ -25,35 +24,20 @@ using ui::Messages;
 
 namespace {
 
-class PositionCommands : public ::testing::Test {
+class PositionCommands : public testsupport::ShellFixture {
 protected:
-    void SetUp() override
-    {
-        testsupport::ensureApplication();
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(m_home.layOut());
-    }
-    void TearDown() override { m_shell.reset(); }
-
     // Starts the program on the employees given and logs in as 管理员.
     void startWith(const QStringList& employees)
     {
-        {
-            data::MainDb db;
-            ASSERT_TRUE(db.open(m_home.databasePath()));
-            for (const QString& values : employees)
-                ASSERT_TRUE(db.execute(u"insert into 员工列表(状态,编号,姓名,部门编号,部门名称,职务) values(" + values + u")"))
-                    << db.lastError().toStdString();
-        }
-        m_shell = std::make_unique<app::Shell>(m_home);
-        ASSERT_TRUE(m_shell->start());
-        app::LoginDialog* login = m_shell->loginDialog();
-        drive::control<QComboBox>(login, u"用户组合框"_qs)->setCurrentText(u"管理员"_qs);
-        drive::click(login, u"确认按钮"_qs);
+        QStringList statements;
+        for (const QString& values : employees)
+            statements << u"insert into 员工列表(状态,编号,姓名,部门编号,部门名称,职务) values(" + values + u")";
+        onDatabase(statements);
+        startShell();
+        logIn(u"管理员"_qs);
         ASSERT_TRUE(main()->isVisible());
         m_shell->listPage()->loadAll();
     }
-    app::MainWindow* main() const { return m_shell->mainWindow(); }
     ui::Grid* list() const { return main()->employeeGrid(); }
     QStringList column(const QString& field) const
     {
@@ -68,12 +52,6 @@ protected:
                              : "DROP TRIGGER 拒绝";
         ASSERT_EQ(sqlite3_exec(data::mainDb().handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
     }
-
-    QTemporaryDir m_dir;
-    data::ProgramDirectory m_home{m_dir.path()};
-    ScriptedMessages m_messages;
-    ScriptedModal m_modal;
-    std::unique_ptr<app::Shell> m_shell;
 };
 
 TEST_F(PositionCommands, AnEmptyListIsRefusedWithEachCommandsOwnText)

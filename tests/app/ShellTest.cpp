@@ -1,7 +1,6 @@
 // The shell driven through its real windows, offscreen: start-up, login, rights, locking, exit.
 
-#include "Application.h"
-#include "ScriptedUi.h"
+#include "ShellFixture.h"
 
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
@@ -33,13 +32,11 @@ using ui::Messages;
 
 namespace {
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public testsupport::ShellFixture {
 protected:
     void SetUp() override
     {
-        testsupport::ensureApplication();
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(m_home.layOut());
+        ShellFixture::SetUp();
         // Two more users: one with an old plain password, one with a hash.
         onDatabase({u"insert into 用户管理(编号,名称,密码,权限) values('002','张三','abc','" + QString(53, u'1') + u"')",
                     u"insert into 用户管理(编号,名称,密码,权限) values('003','李四','" + data::hashPassword(u"密码1"_qs)
@@ -47,16 +44,6 @@ protected:
                     u"update 系统设置 set 单位名称='朔岚中学'"_qs});
     }
 
-    void TearDown() override { m_shell.reset(); }
-
-    // Statements on the database file while the shell does not hold it.
-    void onDatabase(const QStringList& statements)
-    {
-        data::MainDb db;
-        ASSERT_TRUE(db.open(m_home.databasePath()));
-        for (const QString& sql : statements)
-            ASSERT_TRUE(db.execute(sql)) << sql.toStdString() << db.lastError().toStdString();
-    }
     QStringList rows(const QString& sql)
     {
         data::MainDb separate;
@@ -80,23 +67,7 @@ protected:
         QObject::connect(m_shell.get(), &app::Shell::finished, [this](int code) { m_exitCode = code; });
         ASSERT_TRUE(m_shell->start());
     }
-    static void typeLogin(app::LoginDialog* login, const QString& user, const QString& password)
-    {
-        auto* users = login->findChild<QComboBox*>(u"用户组合框"_qs);
-        auto* box = login->findChild<QLineEdit*>(u"密码编辑框"_qs);
-        ASSERT_TRUE(users && box);
-        users->setCurrentIndex(users->findText(user));
-        box->setText(password);
-        login->findChild<QPushButton*>(u"确认按钮"_qs)->click();
-    }
-    void login(const QString& user, const QString& password) { typeLogin(m_shell->loginDialog(), user, password); }
-    app::MainWindow* main() const { return m_shell->mainWindow(); }
 
-    QTemporaryDir m_dir;
-    data::ProgramDirectory m_home{m_dir.path()};
-    ScriptedMessages m_messages;
-    ScriptedModal m_modal;
-    std::unique_ptr<app::Shell> m_shell;
     std::optional<int> m_exitCode;
 };
 
@@ -116,7 +87,7 @@ TEST_F(ShellTest, LoginRefusesAWrongPasswordAndOpensTheMainWindowForTheRightOne)
     EXPECT_FALSE(users->isEditable());
     EXPECT_EQ(loginDialog->findChild<QLineEdit*>(u"密码编辑框"_qs)->echoMode(), QLineEdit::Password);
 
-    login(u"张三"_qs, u"ABC"_qs);   // passwords compare case-sensitively
+    logIn(u"张三"_qs, u"ABC"_qs);   // passwords compare case-sensitively
     ASSERT_EQ(m_messages.shown().size(), 1);
     const Messages::Box box = m_messages.last();
     EXPECT_EQ(box.text, u"你输入的密码不对,请重新输入。");
@@ -126,7 +97,7 @@ TEST_F(ShellTest, LoginRefusesAWrongPasswordAndOpensTheMainWindowForTheRightOne)
     EXPECT_TRUE(loginDialog->isVisible());
     EXPECT_FALSE(main()->isVisible());
 
-    login(u"张三"_qs, u"abc"_qs);
+    logIn(u"张三"_qs, u"abc"_qs);
     EXPECT_TRUE(main()->isVisible());
     EXPECT_EQ(main()->windowTitle(), u"朔岚人事管理系统 - 朔岚中学");
     EXPECT_EQ(main()->statusText(0), u"登录用户：张三");
@@ -153,9 +124,9 @@ TEST_F(ShellTest, CancellingTheFirstLoginEndsWithCodeZeroAndAnUnnamedLogEntry)
 TEST_F(ShellTest, AnEmptyStoredPasswordAdmitsOnlyAnEmptyEntry)
 {
     start();
-    login(u"管理员"_qs, u"x"_qs);
+    logIn(u"管理员"_qs, u"x"_qs);
     EXPECT_FALSE(main()->isVisible());
-    login(u"管理员"_qs, QString());
+    logIn(u"管理员"_qs, QString());
     EXPECT_TRUE(main()->isVisible());
 }
 
@@ -190,7 +161,7 @@ TEST_F(ShellTest, RightsGovernTheMenusTheRollingMenuAndTheToolbar)
          allButtons().mid(0, 1) + allButtons().mid(2)},
     };
     start();
-    login(u"管理员"_qs, QString());
+    logIn(u"管理员"_qs, QString());
     app::MainWindow* w = main();
     for (const RightsCase& c : cases) {
         w->applyRights(QString(53, u'1'));
@@ -230,7 +201,7 @@ TEST_F(ShellTest, RightsGovernTheMenusTheRollingMenuAndTheToolbar)
 TEST_F(ShellTest, StatusMenusFollowTheSelectedEmployee)
 {
     start();
-    login(u"管理员"_qs, QString());
+    logIn(u"管理员"_qs, QString());
     app::MainWindow* w = main();
     struct Case {
         const char* status;
@@ -251,7 +222,7 @@ TEST_F(ShellTest, StatusMenusFollowTheSelectedEmployee)
 TEST_F(ShellTest, TheEditorOpensForANewOrTheSelectedEmployee)
 {
     start();
-    login(u"管理员"_qs, QString());
+    logIn(u"管理员"_qs, QString());
     app::MainWindow* w = main();
     w->run(u"修改员工"_qs);   // an empty register: nobody is selected
     EXPECT_EQ(m_messages.last(), (ui::Messages::Box{u"请选择要进行修改的员工。"_qs, u"温馨提示"_qs,
@@ -279,7 +250,7 @@ TEST_F(ShellTest, DeletingAnEmployeeAsksLogsAndTakesHisRowOut)
                 u"insert into 员工列表(状态,编号,姓名) values('在职','E0002','李四')"_qs,
                 u"insert into 家庭成员(员工编号,姓名) values('E0002','李父')"_qs});
     start();
-    login(u"管理员"_qs, QString());
+    logIn(u"管理员"_qs, QString());
     app::MainWindow* w = main();
     ui::Grid* list = w->employeeGrid();
     ASSERT_EQ(list->rowCount(), 3);
@@ -307,7 +278,7 @@ TEST_F(ShellTest, DeletingAnEmployeeAsksLogsAndTakesHisRowOut)
 TEST_F(ShellTest, LockingAndLoggingInAsAnotherUserChangesTheSession)
 {
     start();
-    login(u"管理员"_qs, QString());
+    logIn(u"管理员"_qs, QString());
     EXPECT_EQ(main()->statusText(0), u"登录用户：管理员");
     data::mainDb().execute(u"update 系统设置 set 单位名称='朔岚第二中学'"_qs);
     bool lockedWhileAsked = false;
@@ -334,7 +305,7 @@ TEST_F(ShellTest, LockingAndLoggingInAsAnotherUserChangesTheSession)
 TEST_F(ShellTest, CancellingALockedSessionEndsTheProgramUnderTheLockingUser)
 {
     start();
-    login(u"管理员"_qs, QString());
+    logIn(u"管理员"_qs, QString());
     m_modal.onDialog([](QDialog* dialog) {
         dialog->findChild<QPushButton*>(u"取消按钮"_qs)->click();
         return int(QDialog::Rejected);
@@ -382,7 +353,7 @@ TEST_F(ShellTest, ExitRunsTheAutomaticMaintenanceAndReportsWhatSucceeded)
         m_exitCode.reset();
         m_messages.clear();
         start();
-        login(u"管理员"_qs, QString());
+        logIn(u"管理员"_qs, QString());
         m_messages.setNextAnswer(Messages::Answer::Ok);
         main()->run(u"退出"_qs);
         ASSERT_TRUE(m_exitCode.has_value());
@@ -422,7 +393,7 @@ TEST_F(ShellTest, ExitRunsTheAutomaticMaintenanceAndReportsWhatSucceeded)
 TEST_F(ShellTest, TheCloseBoxAsksAndEndsWithoutTheExitLogEntry)
 {
     start();
-    login(u"管理员"_qs, QString());
+    logIn(u"管理员"_qs, QString());
     m_messages.setNextAnswer(Messages::Answer::Cancel);
     main()->close();
     EXPECT_TRUE(main()->isVisible());
@@ -437,7 +408,7 @@ TEST_F(ShellTest, TheCloseBoxAsksAndEndsWithoutTheExitLogEntry)
 TEST_F(ShellTest, ExportingTheEmployeeListShowsTheListWithTheStartStatusAndLogsIt)
 {
     start();
-    login(u"管理员"_qs, QString());
+    logIn(u"管理员"_qs, QString());
     for (const QString& sql : {u"insert into 员工列表(状态,编号,姓名) values('在职','E0001','张三')"_qs,
                                u"insert into 员工列表(状态,编号,姓名) values('离职','E0002','李四')"_qs})
         ASSERT_TRUE(data::mainDb().execute(sql));

@@ -1,8 +1,7 @@
 // What the program shows and keeps around its start: window titles as written, starred passwords,
 // why a database did not open, the 主界面 picture, and the trees after the basic settings.
 
-#include "Application.h"
-#include "ScriptedUi.h"
+#include "ShellFixture.h"
 #include "WindowDriver.h"
 
 #include "app/LoginDialog.h"
@@ -26,30 +25,14 @@ using ui::Messages;
 
 namespace {
 
-class Startup : public ::testing::Test {
+class Startup : public testsupport::ShellFixture {
 protected:
-    void SetUp() override
-    {
-        testsupport::ensureApplication();
-        ASSERT_TRUE(m_dir.isValid());
-    }
-    void TearDown() override { m_shell.reset(); }
-
     void startAndLogIn()
     {
-        ASSERT_TRUE(m_home.layOut());
-        m_shell = std::make_unique<app::Shell>(m_home);
-        ASSERT_TRUE(m_shell->start());
+        startShell();
         drive::click(m_shell->loginDialog(), u"确认按钮"_qs);
         ASSERT_TRUE(main()->isVisible());
     }
-    app::MainWindow* main() const { return m_shell->mainWindow(); }
-
-    QTemporaryDir m_dir;
-    data::ProgramDirectory m_home{m_dir.path()};
-    ScriptedMessages m_messages;
-    ScriptedModal m_modal;
-    std::unique_ptr<app::Shell> m_shell;
 };
 
 TEST_F(Startup, TheApplicationSetUpLeavesNoNameForTheDesktopToAppendToTitles)
@@ -71,9 +54,7 @@ TEST_F(Startup, TheApplicationSetUpLeavesNoNameForTheDesktopToAppendToTitles)
 
 TEST_F(Startup, ThePasswordBoxShowsAStarForEachCharacter)
 {
-    ASSERT_TRUE(m_home.layOut());
-    m_shell = std::make_unique<app::Shell>(m_home);
-    ASSERT_TRUE(m_shell->start());
+    startShell();
     QLineEdit* box = drive::control<QLineEdit>(m_shell->loginDialog(), u"密码编辑框"_qs);
     ASSERT_TRUE(box);
     drive::typeText(box, u"ab1"_qs);
