@@ -404,14 +404,15 @@ CREATE TABLE 固定工资 (
 CREATE INDEX 固定工资_员工ID ON 固定工资(员工ID);
 CREATE INDEX 固定工资_员工编号 ON 固定工资(员工编号);
 
--- One row per employee and month; slots that generation leaves out stay 0.
+-- One row per employee and month; slots that generation leaves out stay 0. 部门 is code + '>>' + name,
+-- wide enough for a long department name.
 CREATE TABLE 员工工资 (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     月份 DATETIME CHECK(月份 IS NULL OR 月份 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]*'),
     编号 TEXT COLLATE NOCASE CHECK(length(编号) <= 50),
     姓名 TEXT COLLATE NOCASE CHECK(length(姓名) <= 50),
     性别 TEXT COLLATE NOCASE CHECK(length(性别) <= 50),
-    部门 TEXT COLLATE NOCASE CHECK(length(部门) <= 50),
+    部门 TEXT COLLATE NOCASE CHECK(length(部门) <= 255),
     职务 TEXT COLLATE NOCASE CHECK(length(职务) <= 50),
     职称 TEXT COLLATE NOCASE CHECK(length(职称) <= 50),
     身份证 TEXT COLLATE NOCASE CHECK(length(身份证) <= 50),
