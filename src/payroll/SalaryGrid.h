@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace ui {
+class Grid;
+}
+
+namespace payroll {
+
+// The layout every salary grid shares and the loader that fills one with a month of 员工工资.
+// Columns: 0 ID (hidden), 1 编号 … 10 工资类别, slot n in column 10 + n, 56 实发合计.
+
+inline constexpr int kSalaryGridColumns = 57;
+inline constexpr int kSalaryHeaderRows = 2;
+inline constexpr int kNetPayColumn = 56;
+inline int slotColumn(int slot) { return 10 + slot; }
+
+// Lays out an empty grid: two heading rows (应发项目 over a01–a30, 应扣项目 over a31–a45, the item
+// names below), four frozen columns, slot columns 55 wide when their item is in use and hidden
+// otherwise, a04 as text and every other slot as a number. False when the items cannot be read;
+// the grid then has its columns with no item names.
+bool buildSalaryGridHeader(ui::Grid& grid);
+
+// Which rows of a month a salary grid shows. Every part given must hold; an empty part does not
+// restrict. Prefixes match the leading characters exactly (no wildcards), so a department code
+// takes the department and its sub-departments.
+struct SalaryFilter {
+    QString departmentCode;    // 部门 begins with it
+    QString numberPrefix;      // 编号 begins with it
+    QString namePrefix;        // 姓名 begins with it
+    QString staffKindPrefix;   // 员工类别 begins with it
+    QString payClassPrefix;    // 工资类别 begins with it
+    QString employeeNumber;    // 编号 is exactly it
+};
+
+// The condition a filter adds to "where 月份=#K#", beginning with " and "; empty for no filter.
+QString salaryFilterCondition(const SalaryFilter& filter);
+
+// Replaces the grid's rows below the headings with the month's rows that pass the filter, in the
+// table's order, then a 合计 row (red on yellow) with the sum of every amount column; the grid is
+// read-only. Rows alternate white and light green. Returns the number of employee rows, or -1 when
+// the rows cannot be read (the grid then shows no rows and no totals).
+int loadMonthlySalaryGrid(ui::Grid& grid, const QDate& month, const SalaryFilter& filter = {});
+
+}  // namespace payroll
