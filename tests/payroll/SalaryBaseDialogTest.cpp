@@ -8,7 +8,11 @@
 #include "payroll/SalaryBaseDialog.h"
 #include "ui/Grid.h"
 
+#include <QPushButton>
+
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using drive::click;
@@ -131,6 +135,41 @@ TEST_F(SalaryBaseWindow, AFormulaTableWithABadRowIsRefusedNamingItsRow)
     EXPECT_EQ(messages.last(), (Messages::Box{u"项目自定义计算更新成功。"_s, u"成功"_s, Messages::Icon::Information,
                                               Messages::Buttons::Ok}));
     EXPECT_EQ(rows(u"select 序号,字段名,表达式 from 项目计算 order by 序号"_s).value(1), u"200|a01|a02*2");
+}
+
+TEST_F(SalaryBaseWindow, ItemsKeepTheUseRuleAndMoveWithTheirAmounts)
+{
+    exec(u"update 工资模板 set a06=120,a07=30 where 名称='管理人员'"_s);
+    auto* items = drive::control<ui::Grid>(dialog.get(), u"项目网格"_s);
+    auto* up = drive::control<QPushButton>(dialog.get(), u"上移按钮"_s);
+    auto* down = drive::control<QPushButton>(dialog.get(), u"下移按钮"_s);
+    click(dialog.get(), u"编辑按钮"_s);
+
+    // 14 is the first unused earnings row: ticking 15 leaves a gap.
+    items->setCurrentCell(15, 4);
+    QTest::keyClick(items->view(), Qt::Key_Space);
+    drive::settle();
+    EXPECT_EQ(messages.last(), hint(u"使用顺序必须从首行开始,且中间不能有间隔。"_s));
+    EXPECT_FALSE(items->isChecked(15, 4));
+
+    items->setCurrentCell(4, 2);
+    EXPECT_FALSE(up->isEnabled());
+    EXPECT_FALSE(down->isEnabled());
+    items->setCurrentCell(6, 2);
+    EXPECT_TRUE(down->isEnabled());
+    click(dialog.get(), u"下移按钮"_s);
+    EXPECT_EQ(items->currentRow(), 7);
+    EXPECT_EQ(items->text(7, 2), u"职务津贴");
+    EXPECT_EQ(items->text(6, 2), u"交通补贴");
+
+    click(dialog.get(), u"保存按钮"_s);
+    EXPECT_EQ(messages.last(), (Messages::Box{u"更新工资基础资料成功。"_s, u"成功"_s, Messages::Icon::Information,
+                                              Messages::Buttons::Ok}));
+    EXPECT_FALSE(dialog->isEditing());
+    EXPECT_EQ(rows(u"select 名称 from 工资基础资料 where ID in (6,7) order by ID"_s),
+              (QStringList{u"交通补贴"_s, u"职务津贴"_s}));
+    EXPECT_EQ(rows(u"select a06,a07 from 工资模板 where 名称='管理人员'"_s), QStringList{u"30|120"_s});
+    EXPECT_EQ(scalar(u"select count(*) from 程序日志 where 内容 like '%更新工资基础资料成功！'"_s), u"1");
 }
 
 }  // namespace
