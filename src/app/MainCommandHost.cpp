@@ -6,6 +6,7 @@
 #include "employees/EmployeeCommands.h"
 #include "employees/EmployeeListPage.h"
 #include "organization/OrganizationCommands.h"
+#include "payroll/PayrollCommands.h"
 
 
 using namespace Qt::StringLiterals;
@@ -77,6 +78,7 @@ void installSubsystemCommands(MainCommandHost& host)
     installAppCommands(host);
     organization::installCommands(host);
     employees::installCommands(host, host.listPage());
+    payroll::installCommands(host);
 }
 
 }  // namespace app

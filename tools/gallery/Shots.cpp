@@ -12,13 +12,17 @@
 #include "employees/EmployeeEditorDialog.h"
 #include "employees/EmployeeListPage.h"
 #include "employees/SubRecordDialog.h"
+#include "payroll/SalaryBaseDialog.h"
+#include "payroll/TaxCalculatorDialog.h"
 #include "ui/Grid.h"
 #include "ui/PictureBox.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QPainter>
+#include <QTabWidget>
 #include <memory>
 
 namespace gallery {
@@ -119,6 +123,20 @@ Picture contractsWindow(GalleryContext& c)
     return shot;
 }
 
+// One tab of 工资基础维护; the fixed amounts of every department.
+Picture salaryBaseTab(GalleryContext& c, int tab)
+{
+    payroll::SalaryBaseDialog window(&c.mainWindow());
+    window.showDepartment(u"0"_qs);
+    auto* tabs = window.findChild<QTabWidget*>(u"选择夹"_qs);
+    tabs->setCurrentIndex(tab);
+    window.show();
+    QCoreApplication::processEvents();
+    Picture shot = c.picture(&window);
+    shot.caption = window.windowTitle() + u" - "_qs + tabs->tabText(tab);
+    return shot;
+}
+
 }  // namespace
 
 const std::vector<Shot>& shots()
@@ -171,6 +189,16 @@ const std::vector<Shot>& shots()
         {u"打印预览 - 离职单"_qs, [](GalleryContext& c) { return slipPreview(c, false); }},
         {u"打印预览 - 复职单"_qs, [](GalleryContext& c) { return slipPreview(c, true); }},
         {u"合同管理"_qs, contractsWindow},
+        {u"工资基础维护 - 工资项目设置"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 0); }},
+        {u"工资基础维护 - 个人固定项目"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 1); }},
+        {u"工资基础维护 - 工资模板项目"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 2); }},
+        {u"工资基础维护 - 工资计算项目"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 3); }},
+        {u"个人所得税计算器"_qs, [](GalleryContext& c) {
+             payroll::TaxCalculatorDialog window(&c.mainWindow());
+             window.findChild<QLineEdit*>(u"收入框"_qs)->setText(u"5000"_qs);
+             window.show();
+             return c.picture(&window);
+         }},
     };
     return list;
 }

@@ -1,0 +1,101 @@
+#include "payroll/TaxCalculatorDialog.h"
+
+#include "ui/Grid.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using ui::Grid;
+
+namespace payroll {
+namespace {
+
+// The bracket is the first whose upper bound the income does not pass; an income above every
+// bound of a short table is taxed in its last bracket.
+double taxFor(double income, const QList<TaxRate>& brackets)
+{
+    if (income <= 1e-7 || brackets.isEmpty())
+        return 0;
+    const TaxRate* chosen = &brackets.last();
+    for (const TaxRate& bracket : brackets) {
+        if (!bracket.upper || income <= *bracket.upper) {
+            chosen = &bracket;
+            break;
+        }
+    }
+    return income * chosen->rate - chosen->deduction;
+}
+
+QLineEdit* box(const QString& name, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+}  // namespace
+
+TaxCalculatorDialog::TaxCalculatorDialog(QWidget* parent) : QDialog(parent), m_rates(readTaxRates())
+{
+    setWindowTitle(u"个人所得税计算器"_s);
+    auto* layout = new QVBoxLayout(this);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(u"税率网格"_s);
+    layout->addWidget(m_grid);
+    const QStringList titles{u"级数"_s, u"下限"_s, u"上限"_s, u"税率"_s, u"速算扣除数"_s};
+    m_grid->setColumnCount(titles.size());
+    m_grid->setFixedRows(1);
+    for (int col = 0; col < titles.size(); ++col) {
+        m_grid->setText(0, col, titles[col]);
+        m_grid->setColumnWidth(col, 80);
+    }
+    m_grid->setColumnType(3, Grid::CellType::Number, 2);
+    for (const TaxRate& rate : m_rates) {
+        const int row = m_grid->addRow();
+        m_grid->setText(row, 0, QString::number(rate.level));
+        m_grid->setText(row, 1, QString::number(rate.lower, 'f', 0));
+        m_grid->setText(row, 2, rate.upper ? QString::number(*rate.upper, 'f', 0) : QString());
+        m_grid->setNumber(row, 3, rate.rate, 2);
+        m_grid->setText(row, 4, QString::number(rate.deduction, 'f', 0));
+    }
+    m_grid->setAllReadOnly(true);
+
+    auto* form = new QFormLayout;
+    m_base = box(u"基数框"_s, this);
+    m_base->setText(u"1600"_s);
+    m_income = box(u"收入框"_s, this);
+    m_tax = box(u"税额框"_s, this);
+    m_tax->setReadOnly(true);
+    m_tax->setText(u"0"_s);
+    form->addRow(u"基    数"_s, m_base);
+    form->addRow(u"薪金收入"_s, m_income);
+    form->addRow(u"应纳税额"_s, m_tax);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(u"应纳税额=（薪金收入-基数）*适用税率-速算扣除数"_s, this));
+    layout->addWidget(new QLabel(u"本级速算扣除数=上一级最高所得额*（本级税率-上一级税率）+上一级速算扣除数"_s, this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* exit = new QPushButton(u"退出(&E)"_s, this);
+    exit->setObjectName(u"退出按钮"_s);
+    exit->setAutoDefault(false);
+    buttons->addWidget(exit);
+    layout->addLayout(buttons);
+
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    // A new base counts from the next change of the income.
+    connect(m_income, &QLineEdit::textChanged, this, &TaxCalculatorDialog::incomeChanged);
+}
+
+void TaxCalculatorDialog::incomeChanged()
+{
+    const double taxable = m_income->text().trimmed().toDouble() - m_base->text().trimmed().toDouble();
+    const double tax = taxFor(taxable, m_rates);
+    m_tax->setText(taxable <= 1e-7 ? u"0"_s : QString::number(tax, 'f', 2));
+}
+
+}  // namespace payroll
