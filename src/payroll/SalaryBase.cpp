@@ -55,7 +55,7 @@ QString parseProblem(const QString& expression, const QList<SalaryItem>& items)
     if (!formula.ok())
         return formula.error;
     for (const QString& name : formula.value.names()) {
-        const int slot = slotOfName(name);
+        const int slot = slotNumber(name);
         if (name.compare(QStringView(kNetPayField), Qt::CaseInsensitive) != 0
             && (slot == 0 || slot == kTextSlot || slot > items.size()))
             return u"unknown name "_s + name;
@@ -70,19 +70,6 @@ QString parseProblem(const QString& expression, const QList<SalaryItem>& items)
 }
 
 }  // namespace
-
-QString slotName(int slot)
-{
-    return u"a"_s + QString::number(slot).rightJustified(2, u'0');
-}
-
-int slotOfName(const QString& name)
-{
-    if (name.size() != 3 || (name[0] != u'a' && name[0] != u'A') || !name[1].isDigit() || !name[2].isDigit())
-        return 0;
-    const int slot = name.mid(1).toInt();
-    return slot >= 1 && slot <= kSlotCount ? slot : 0;
-}
 
 QStringList itemCategories()
 {
@@ -187,7 +174,7 @@ QString swapSlotNames(const QString& text, int first, int second)
             while (end < text.size() && isIdentifierChar(text[end]))
                 ++end;
             const QString word = text.mid(i, end - i);
-            const int slot = slotOfName(word);
+            const int slot = slotNumber(word);
             out += slot == first ? slotName(second) : slot == second ? slotName(first) : word;
             i = end;
             continue;
@@ -340,7 +327,7 @@ QString formulaProblem(const FormulaRow& row, const QList<SalaryItem>& items)
     if (field.isEmpty())
         return u"empty field"_s;
     if (field.compare(QStringView(kNetPayField), Qt::CaseInsensitive) != 0) {
-        const int slot = slotOfName(field);
+        const int slot = slotNumber(field);
         if (slot == 0 || slot > items.size())
             return u"unknown field "_s + field;
         const SalaryItem& item = items[slot - 1];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payroll/SalarySlots.h"
+
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -13,16 +15,6 @@ namespace payroll {
 // amounts and the formula table. Edits are held by the window and written here at 保存, each kind in
 // one transaction, so no write lock is held while the user types and a failed save changes nothing.
 // Values reach the statements only as bound values.
-
-inline constexpr int kSlotCount = 45;
-inline constexpr int kLastEarningSlot = 30;
-// The one slot that holds text.
-inline constexpr int kTextSlot = 4;
-
-// "a01" … "a45".
-QString slotName(int slot);
-// The slot of a name such as "a07" (any case); 0 for anything else.
-int slotOfName(const QString& name);
 
 // The four kinds of item, in the order the drop-down offers them.
 QStringList itemCategories();
