@@ -1,5 +1,7 @@
 #include "payroll/SalaryBaseDialog.h"
 
+#include "payroll/SalaryGrid.h"
+
 #include "data/DataHelpers.h"
 #include "organization/Departments.h"
 #include "ui/Grid.h"
@@ -21,15 +23,7 @@ using ui::Messages;
 namespace payroll {
 namespace {
 
-constexpr int kFirstSlotColumn = 11;
-constexpr int kNetColumn = 56;
-constexpr int kHeaderRows = 2;
 const QColor kAlternateRow(231, 239, 231);
-
-int columnOfSlot(int slot)
-{
-    return kFirstSlotColumn - 1 + slot;
-}
 
 QPushButton* button(const QString& text, const QString& name, QWidget* parent)
 {
@@ -39,50 +33,14 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent)
     return b;
 }
 
-// The layout every salary grid shares: eleven fixed columns, the 45 slots under 应发项目 and 应扣项目,
-// then 实发合计.
-void buildSalaryGridHeader(Grid& grid, const QList<SalaryItem>& items)
-{
-    static const QStringList fixed{u"ID"_s,   u"编号"_s,   u"姓名"_s,     u"性别"_s,     u"部门"_s,    u"职务"_s,
-                                   u"职称"_s, u"身份证"_s, u"银行帐号"_s, u"员工类别"_s, u"工资类别"_s};
-    grid.clearRows();
-    grid.setColumnCount(kNetColumn + 1);
-    grid.setFixedRows(kHeaderRows);
-    grid.setRowCount(kHeaderRows);
-    grid.setFrozenColumns(4);
-    for (int col = 0; col < fixed.size(); ++col) {
-        grid.setText(0, col, fixed[col]);
-        grid.mergeCells(0, col, 2, 1);
-        grid.setColumnWidth(col, col == 1 || col == 2 ? 60 : 0);
-    }
-    grid.setText(0, kNetColumn, u"实发合计"_s);
-    grid.mergeCells(0, kNetColumn, 2, 1);
-    grid.setColumnWidth(kNetColumn, 60);
-    grid.setColumnType(kNetColumn, Grid::CellType::Number, 2);
-    grid.setText(0, kFirstSlotColumn, u"应发项目"_s);
-    grid.mergeCells(0, kFirstSlotColumn, 1, kLastEarningSlot);
-    grid.setText(0, columnOfSlot(kLastEarningSlot + 1), u"应扣项目"_s);
-    grid.mergeCells(0, columnOfSlot(kLastEarningSlot + 1), 1, kSlotCount - kLastEarningSlot);
-    for (const SalaryItem& item : items) {
-        const int col = columnOfSlot(item.slot);
-        grid.setText(1, col, item.name);
-        grid.setColumnWidth(col, item.inUse ? 55 : 0);
-        grid.setColumnType(col, item.slot == kTextSlot ? Grid::CellType::Text : Grid::CellType::Number);
-    }
-    for (int row = 0; row < kHeaderRows; ++row)
-        for (int col = 0; col <= kNetColumn; ++col)
-            grid.setCellForeground(row, col, Qt::blue);
-    grid.setAllReadOnly(true);
-}
-
 void fillSalaryRow(Grid& grid, int row, const SalaryRow& values, int firstFixedColumn)
 {
     grid.setText(row, 0, QString::number(values.id));
     for (int i = 0; i < values.fixed.size(); ++i)
         grid.setText(row, firstFixedColumn + i, values.fixed[i]);
     for (int slot = 1; slot <= values.amounts.size(); ++slot)
-        grid.setText(row, columnOfSlot(slot), values.amounts[slot - 1]);
-    if ((row - kHeaderRows) % 2 == 1)
+        grid.setText(row, slotColumn(slot), values.amounts[slot - 1]);
+    if ((row - kSalaryHeaderRows) % 2 == 1)
         grid.setRowBackground(row, kAlternateRow);
 }
 
@@ -266,10 +224,11 @@ void SalaryBaseDialog::buildFormulaTab()
 void SalaryBaseDialog::layOutSalaryGrid(Grid* grid, const QString& category, bool templates)
 {
     const QList<SalaryItem> items = readItems();
-    buildSalaryGridHeader(*grid, items);
+    buildSalaryGridHeader(*grid);
+    grid->setAllReadOnly(true);
     for (const SalaryItem& item : items)
-        grid->setColumnWidth(columnOfSlot(item.slot), item.inUse && item.category == category ? 60 : 0);
-    grid->setColumnWidth(kNetColumn, 0);
+        grid->setColumnWidth(slotColumn(item.slot), item.inUse && item.category == category ? 60 : 0);
+    grid->setColumnWidth(kNetPayColumn, 0);
     if (templates) {
         grid->setColumnWidth(1, 0);
         grid->setColumnWidth(2, 0);
@@ -299,7 +258,7 @@ void SalaryBaseDialog::loadFixedRows(const QString& code)
     m_fixed->setText(totals, 2, u"合计"_s);
     for (int slot = 1; slot <= kSlotCount; ++slot)
         if (slot != kTextSlot)
-            m_fixed->setNumber(totals, columnOfSlot(slot), sums[slot - 1]);
+            m_fixed->setNumber(totals, slotColumn(slot), sums[slot - 1]);
     m_fixed->setAllReadOnly(true);
     m_fixed->endUpdate();
 }
@@ -374,10 +333,10 @@ void SalaryBaseDialog::startEdit()
         break;
     case FixedTab:
         // The 合计 row stays read-only.
-        allowEditing(*m_fixed, kHeaderRows, kFirstSlotColumn, m_fixed->rowCount() - 2, kNetColumn - 1);
+        allowEditing(*m_fixed, kSalaryHeaderRows, slotColumn(1), m_fixed->rowCount() - 2, kNetPayColumn - 1);
         break;
     case TemplateTab:
-        allowEditing(*m_templates, kHeaderRows, kFirstSlotColumn, m_templates->rowCount() - 1, kNetColumn - 1);
+        allowEditing(*m_templates, kSalaryHeaderRows, slotColumn(1), m_templates->rowCount() - 1, kNetPayColumn - 1);
         break;
     case FormulaTab:
         allowEditing(*m_formulas, 1, 2, m_formulas->rowCount() - 1, 3);
@@ -416,12 +375,12 @@ void SalaryBaseDialog::itemChanged(int row, int col)
 
 void SalaryBaseDialog::amountChanged(Grid* grid, AmountEdits& edits, int row, int col)
 {
-    if (!isEditing() || row < kHeaderRows || col < kFirstSlotColumn || col >= kNetColumn)
+    if (!isEditing() || row < kSalaryHeaderRows || col < slotColumn(1) || col >= kNetPayColumn)
         return;
     const qint64 id = grid->text(row, 0).toLongLong();
     if (id == 0)
         return;
-    edits.insert({id, col - kFirstSlotColumn + 1}, grid->text(row, col));
+    edits.insert({id, col - slotColumn(0)}, grid->text(row, col));
 }
 
 void SalaryBaseDialog::move(bool up)

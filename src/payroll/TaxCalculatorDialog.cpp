@@ -15,22 +15,6 @@ using ui::Grid;
 namespace payroll {
 namespace {
 
-// The bracket is the first whose upper bound the income does not pass; an income above every
-// bound of a short table is taxed in its last bracket.
-double taxFor(double income, const QList<TaxRate>& brackets)
-{
-    if (income <= 1e-7 || brackets.isEmpty())
-        return 0;
-    const TaxRate* chosen = &brackets.last();
-    for (const TaxRate& bracket : brackets) {
-        if (!bracket.upper || income <= *bracket.upper) {
-            chosen = &bracket;
-            break;
-        }
-    }
-    return income * chosen->rate - chosen->deduction;
-}
-
 QLineEdit* box(const QString& name, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
@@ -40,7 +24,7 @@ QLineEdit* box(const QString& name, QWidget* parent)
 
 }  // namespace
 
-TaxCalculatorDialog::TaxCalculatorDialog(QWidget* parent) : QDialog(parent), m_rates(readTaxRates())
+TaxCalculatorDialog::TaxCalculatorDialog(QWidget* parent) : QDialog(parent), m_brackets(readTaxBrackets().value_or(QList<TaxBracket>()))
 {
     setWindowTitle(u"个人所得税计算器"_s);
     auto* layout = new QVBoxLayout(this);
@@ -55,13 +39,13 @@ TaxCalculatorDialog::TaxCalculatorDialog(QWidget* parent) : QDialog(parent), m_r
         m_grid->setColumnWidth(col, 80);
     }
     m_grid->setColumnType(3, Grid::CellType::Number, 2);
-    for (const TaxRate& rate : m_rates) {
+    for (const TaxBracket& rate : m_brackets) {
         const int row = m_grid->addRow();
         m_grid->setText(row, 0, QString::number(rate.level));
         m_grid->setText(row, 1, QString::number(rate.lower, 'f', 0));
         m_grid->setText(row, 2, rate.upper ? QString::number(*rate.upper, 'f', 0) : QString());
         m_grid->setNumber(row, 3, rate.rate, 2);
-        m_grid->setText(row, 4, QString::number(rate.deduction, 'f', 0));
+        m_grid->setText(row, 4, QString::number(rate.quickDeduction, 'f', 0));
     }
     m_grid->setAllReadOnly(true);
 
@@ -93,9 +77,10 @@ TaxCalculatorDialog::TaxCalculatorDialog(QWidget* parent) : QDialog(parent), m_r
 
 void TaxCalculatorDialog::incomeChanged()
 {
-    const double taxable = m_income->text().trimmed().toDouble() - m_base->text().trimmed().toDouble();
-    const double tax = taxFor(taxable, m_rates);
-    m_tax->setText(taxable <= 1e-7 ? u"0"_s : QString::number(tax, 'f', 2));
+    const double income = m_income->text().trimmed().toDouble();
+    const double base = m_base->text().trimmed().toDouble();
+    // Nothing to tax shows a plain 0; a tax shows its cents.
+    m_tax->setText(income - base <= 1e-7 ? u"0"_s : taxText(incomeTax(m_brackets, income, base)));
 }
 
 }  // namespace payroll

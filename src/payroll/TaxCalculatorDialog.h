@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payroll/TaxRates.h"
+#include "payroll/TaxBrackets.h"
 
 #include <QDialog>
 
@@ -22,7 +22,7 @@ public:
 private:
     void incomeChanged();
 
-    QList<TaxRate> m_rates;
+    QList<TaxBracket> m_brackets;
     ui::Grid* m_grid;
     QLineEdit* m_base;
     QLineEdit* m_income;

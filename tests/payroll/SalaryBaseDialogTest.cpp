@@ -103,7 +103,7 @@ TEST_F(SalaryBaseWindow, AFailedSaveKeepsTheTypedAmountsAndEditMode)
     EXPECT_EQ(messages.last(),
               (Messages::Box{u"更新个人固定工资失败。"_s, u"失败"_s, Messages::Icon::Error, Messages::Buttons::Ok}));
     EXPECT_TRUE(dialog->isEditing());
-    EXPECT_EQ(fixed->text(2, 11), u"1700");
+    EXPECT_EQ(fixed->text(2, 11), u"1700.00");
     EXPECT_EQ(scalar(u"select count(*) from 程序日志 where 内容 like '%更新工资固定项目成功！'"_s), u"0");
 
     stopRefusing();
