@@ -48,26 +48,6 @@ private:
     bool m_open;
 };
 
-// The check a formula must pass before it is stored.
-QString parseProblem(const QString& expression, const QList<SalaryItem>& items)
-{
-    const jet::Formula formula = jet::parseFormula(expression);
-    if (!formula.ok())
-        return formula.error;
-    for (const QString& name : formula.value.names()) {
-        const int slot = slotNumber(name);
-        if (name.compare(QStringView(kNetPayField), Qt::CaseInsensitive) != 0
-            && (slot == 0 || slot == kTextSlot || slot > items.size()))
-            return u"unknown name "_s + name;
-    }
-    if (formula.condition) {
-        for (const QString& name : formula.condition->names()) {
-            if (!data::mainDb().hasColumn(u"员工工资"_s, name))
-                return u"unknown column "_s + name;
-        }
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -321,29 +301,10 @@ QList<QStringList> formulaReferences()
     return rows;
 }
 
-QString formulaProblem(const FormulaRow& row, const QList<SalaryItem>& items)
-{
-    const QString field = row.field.trimmed();
-    if (field.isEmpty())
-        return u"empty field"_s;
-    if (field.compare(QStringView(kNetPayField), Qt::CaseInsensitive) != 0) {
-        const int slot = slotNumber(field);
-        if (slot == 0 || slot > items.size())
-            return u"unknown field "_s + field;
-        const SalaryItem& item = items[slot - 1];
-        if (!item.inUse || item.category == kFreeEntryCategory || slot == kTextSlot)
-            return u"field not calculated "_s + field;
-    }
-    return parseProblem(row.expression, items);
-}
-
 FormulaSave saveFormulas(const QList<FormulaRow>& rows)
 {
-    const QList<SalaryItem> items = readItems();
-    for (int i = 0; i < rows.size(); ++i) {
-        if (!formulaProblem(rows[i], items).isEmpty())
-            return {FormulaSave::Step::BadRow, i};
-    }
+    if (const FormulaCheck check = checkFormulas(rows); !check.ok())
+        return {FormulaSave::Step::BadRow, check.failedRow, check};
     data::MainDb& db = data::mainDb();
     Transaction transaction;
     if (!transaction.isOpen() || !db.execute(u"delete from 项目计算"_s))

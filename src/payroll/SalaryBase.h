@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/PayrollRun.h"
 #include "payroll/SalarySlots.h"
 
 #include <QHash>
@@ -116,23 +117,17 @@ std::optional<double> parseAmount(const QString& text);
 
 // ---- the formula table ---------------------------------------------------------------------------
 
-struct FormulaRow {
-    QString field;        // 字段名
-    QString expression;   // 表达式
-};
-
 QList<FormulaRow> readFormulas();
 // The names a formula may use, for the reference list: (名称, 字段名, 类别) of every item in use,
 // then 实发工资.
 QList<QStringList> formulaReferences();
 
-// Why a formula row would not run; empty when it is fine.
-QString formulaProblem(const FormulaRow& row, const QList<SalaryItem>& items);
 
 struct FormulaSave {
     enum class Step { Done, BadRow, ClearFailed, InsertFailed };
     Step step = Step::Done;
-    int row = -1;   // 0-based, for BadRow and InsertFailed
+    int row = -1;          // 0-based, for BadRow and InsertFailed
+    FormulaCheck check;    // why a BadRow was refused
 };
 // Checks every row, then replaces the table with the rows numbered 100, 200, … in one transaction.
 FormulaSave saveFormulas(const QList<FormulaRow>& rows);

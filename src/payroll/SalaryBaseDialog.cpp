@@ -466,8 +466,7 @@ void SalaryBaseDialog::save()
         case FormulaSave::Step::Done:
             break;
         case FormulaSave::Step::BadRow:
-            Messages::information(this, u"第"_s + QString::number(saved.row + 1) + u"行的计算项目不正确，请检查字段名和表达式。"_s,
-                                  u"失败"_s);
+            Messages::information(this, formulaRefusedText(saved.check), u"失败"_s);
             return;
         case FormulaSave::Step::ClearFailed:
             Messages::information(this, u"清除原项目计算失败。"_s, u"失败"_s);

@@ -125,8 +125,8 @@ TEST_F(SalaryBaseWindow, AFormulaTableWithABadRowIsRefusedNamingItsRow)
     drive::typeIntoCell(formulas, 2, 2, u"a01"_s);
     drive::typeIntoCell(formulas, 2, 3, u"a02 where 1=1; drop table 员工列表"_s);
     click(dialog.get(), u"保存按钮"_s);
-    EXPECT_EQ(messages.last(), (Messages::Box{u"第2行的计算项目不正确，请检查字段名和表达式。"_s, u"失败"_s,
-                                              Messages::Icon::Information, Messages::Buttons::Ok}));
+    EXPECT_TRUE(messages.last().text.startsWith(u"第2行计算公式有误：")) << messages.last().text.toStdString();
+    EXPECT_EQ(messages.last().title, u"失败");
     EXPECT_TRUE(dialog->isEditing());
     EXPECT_EQ(rows(u"select 序号,字段名,表达式 from 项目计算"_s), before);
 

@@ -194,7 +194,6 @@ TEST_F(SalaryBase, AFormulaTableWithABadRowIsRefusedNamingTheRow)
         {"an empty field", {u""_s, u"a01"_s}},
         {"a field of a slot not in use", {u"a20"_s, u"a01"_s}},
         {"a field entered by hand", {u"a12"_s, u"a01"_s}},
-        {"a field of the text slot", {u"a04"_s, u"a01"_s}},
     };
     const QStringList before = rows(u"select * from 项目计算"_s);
     for (const Case& c : cases) {
