@@ -35,6 +35,18 @@ QString sqlNumber(double value)
     return jet::numberText(value);
 }
 
+std::optional<double> parseAmount(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 QString sqlBool(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");

@@ -19,6 +19,9 @@ QString sqlDate(const QDate& date);
 QString sqlDateLiteral(const QDate& date);
 // A number written bare; non-finite numbers become 0.
 QString sqlNumber(double value);
+// An amount as typed: blanks at both ends ignored, empty for 0; nullopt when it is not a finite
+// number. It enters SQL only through sqlNumber or as a bound value.
+std::optional<double> parseAmount(const QString& text);
 // yes/no as the words true and false.
 QString sqlBool(bool value);
 

@@ -154,8 +154,8 @@ void ChangeRegisterDialog::confirm()
         m_date->setFocus();
         return;
     }
-    const std::optional<double> wageBefore = parseWage(m_wageBefore->text());
-    const std::optional<double> wageAfter = parseWage(m_wageAfter->text());
+    const std::optional<double> wageBefore = data::parseAmount(m_wageBefore->text());
+    const std::optional<double> wageAfter = data::parseAmount(m_wageAfter->text());
     if (!wageBefore || !wageAfter) {
         QLineEdit* wrong = wageBefore ? m_wageAfter : m_wageBefore;
         Messages::information(this, text(wageBefore ? t.wageAfter : t.wageBefore) + u"不是有效的数字。", kHint);

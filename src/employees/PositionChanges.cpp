@@ -49,18 +49,6 @@ bool splitDepartment(const QString& text, QString* code, QString* name)
     return true;
 }
 
-std::optional<double> parseWage(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 MoveResult addPositionChange(const PositionChange& change)
 {
     const bool job = change.kind == PositionChangeKind::Job;

@@ -68,7 +68,5 @@ MoveResult recordReinstatement(const Reinstatement& reinstatement);
 // Code and name of a department text "code>>name"; false when it holds no ">>".
 bool splitDepartment(const QString& text, QString* code, QString* name);
 
-// A wage as typed: blanks at both ends ignored, empty for 0; nullopt when it is not a number.
-std::optional<double> parseWage(const QString& text);
 
 }  // namespace employees

@@ -276,7 +276,7 @@ bool SubRecordDialog::checkInputs()
             Messages::information(this, in.column + u"不是有效的日期。", kHint);
             return false;
         }
-        if (isWage(in.column) && !parseWage(text)) {
+        if (isWage(in.column) && !data::parseAmount(text)) {
             Messages::information(this, in.column + u"不是有效的数字。", kHint);
             return false;
         }
@@ -307,7 +307,7 @@ void SubRecordDialog::store(Action action)
         if (in && (in->type == InputType::Date || in->type == InputType::ReleaseDate))
             record.values << data::storedDateText(text).value_or(QString::fromUtf16(data::kEmptySqlDate));
         else if (isWage(column))
-            record.values << parseWage(text).value_or(0.0);
+            record.values << data::parseAmount(text).value_or(0.0);
         else
             record.values << inputText(column);
     }

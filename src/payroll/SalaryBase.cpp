@@ -239,18 +239,6 @@ QList<SalaryRow> readTemplates()
     return rows;
 }
 
-std::optional<double> parseAmount(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 AmountSave saveAmounts(AmountTable table, const AmountEdits& edits)
 {
     const QString name = table == AmountTable::FixedSalary ? u"固定工资"_s : u"工资模板"_s;
@@ -268,7 +256,7 @@ AmountSave saveAmounts(AmountTable table, const AmountEdits& edits)
         if (slot == kTextSlot) {
             value = text;
         } else {
-            const std::optional<double> amount = parseAmount(text);
+            const std::optional<double> amount = data::parseAmount(text);
             if (!amount)
                 return {false, id, slot};
             value = *amount;

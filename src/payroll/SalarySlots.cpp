@@ -55,14 +55,10 @@ std::optional<QString> slotSqlValue(int slot, const QString& typed)
 {
     if (isTextSlot(slot))
         return data::sqlQuote(typed);
-    const QString trimmed = typed.trimmed();
-    if (trimmed.isEmpty())
-        return u"0"_s;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> value = data::parseAmount(typed);
+    if (!value)
         return std::nullopt;
-    return data::sqlNumber(value);
+    return data::sqlNumber(*value);
 }
 
 std::optional<QString> slotAssignment(int slot, const QString& typed)
