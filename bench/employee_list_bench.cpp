@@ -5,7 +5,7 @@
 
 #include "CollectingReporter.h"
 
-#include "DemoData.h"
+#include "DemoOrganisation.h"
 #include "data/MainDb.h"
 #include "data/WorkstationSettings.h"
 #include "employees/EmployeeList.h"
@@ -108,19 +108,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
     for (int employees : kSizes) {
-        demodata::Options options;
-        options.home = dir.filePath(QString::number(employees));
-        options.employees = employees;
-        options.today = QDate(2026, 6, 30);
-        demodata::Summary summary;
-        QString error;
-        if (!demodata::generate(options, &summary, &error)) {
-            std::fprintf(stderr, "cannot make the demo organisation: %s\n", qPrintable(error));
+        const QString home = dir.filePath(QString::number(employees));
+        const auto summary = makeDemoOrganisation(home, employees);
+        if (!summary)
             return 1;
-        }
-        g_databases[employees] = summary.databasePath;
+        g_databases[employees] = summary->databasePath;
         if (employees == kSizes[0])
-            data::WorkstationSettings::setCurrentPath(QDir(options.home).filePath(u"系统设置.ini"_s));
+            data::WorkstationSettings::setCurrentPath(QDir(home).filePath(u"系统设置.ini"_s));
         benchmark::RegisterBenchmark(name("ListShown", employees).c_str(), ListShown, employees)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.0);

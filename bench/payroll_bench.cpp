@@ -4,7 +4,7 @@
 
 #include "CollectingReporter.h"
 
-#include "DemoData.h"
+#include "DemoOrganisation.h"
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
 #include "payroll/PayrollRun.h"
@@ -171,17 +171,11 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
-    demodata::Options options;
-    options.home = dir.filePath(u"payroll"_s);
-    options.employees = kEmployees;
-    options.today = QDate(2026, 6, 30);
-    demodata::Summary summary;
-    QString error;
-    if (!demodata::generate(options, &summary, &error)) {
-        std::fprintf(stderr, "cannot make the demo organisation: %s\n", qPrintable(error));
+    const auto summary = makeDemoOrganisation(dir.filePath(u"payroll"_s), kEmployees);
+    if (!summary)
         return 1;
-    }
-    g_database = summary.databasePath;
+    g_database = summary->databasePath;
+    QString error;
     if (!data::mainDb().open(g_database) || !prepareOrganisation(&error)) {
         std::fprintf(stderr, "cannot prepare the payroll: %s\n", qPrintable(error));
         return 1;

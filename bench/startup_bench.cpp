@@ -16,7 +16,7 @@
 #include "data/MainDb.h"
 #include "data/ProgramDirectory.h"
 #include "data/WorkstationSettings.h"
-#include "DemoData.h"
+#include "DemoOrganisation.h"
 
 #include <QApplication>
 #include <QDate>
@@ -295,16 +295,12 @@ int main(int argc, char** argv)
         // The generator needs an application for its texts and dates, not a window.
         int fakeArgc = 1;
         QCoreApplication generating(fakeArgc, argv);
-        demodata::Options options;
-        options.home = QString::fromStdString(g_homes[large]);
-        options.employees = kLargeRegister;
-        options.today = QDate(2026, 12, 11);
-        demodata::Summary summary;
-        QString error;
-        if (!demodata::generate(options, &summary, &error))
-            return fail("the demo data could not be generated: " + error.toStdString());
+        const auto summary =
+            makeDemoOrganisation(QString::fromStdString(g_homes[large]), kLargeRegister, QDate(2026, 12, 11));
+        if (!summary)
+            return fail("the demo data could not be generated");
         data::mainDb().close();
-        std::printf("untimed: %d employees generated in %.1f s\n", summary.employees, summary.milliseconds / 1000.0);
+        std::printf("untimed: %d employees generated in %.1f s\n", summary->employees, summary->milliseconds / 1000.0);
     }
 
     // The first start on the empty directory lays it out and creates the database; none of these
