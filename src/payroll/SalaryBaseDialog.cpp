@@ -4,6 +4,7 @@
 
 #include "data/DataHelpers.h"
 #include "organization/Departments.h"
+#include "ui/Buttons.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
 
@@ -24,14 +25,6 @@ namespace payroll {
 namespace {
 
 const QColor kAlternateRow(231, 239, 231);
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 void fillSalaryRow(Grid& grid, int row, const SalaryRow& values, int firstFixedColumn)
 {
@@ -62,12 +55,12 @@ SalaryBaseDialog::SalaryBaseDialog(QWidget* parent) : QDialog(parent)
     resize(900, 600);
     auto* layout = new QVBoxLayout(this);
     auto* strip = new QHBoxLayout;
-    m_edit = button(u"编辑(&B)"_s, u"编辑按钮"_s, this);
-    m_save = button(u"保存(&S)"_s, u"保存按钮"_s, this);
-    m_cancel = button(u"取消(&Q)"_s, u"取消按钮"_s, this);
-    m_up = button(u"上移(P)"_s, u"上移按钮"_s, this);
-    m_down = button(u"下移(&D)"_s, u"下移按钮"_s, this);
-    m_exit = button(u"退出(&E)"_s, u"退出按钮"_s, this);
+    m_edit = ui::makeButton(this, u"编辑(&B)"_s, u"编辑按钮"_s);
+    m_save = ui::makeButton(this, u"保存(&S)"_s, u"保存按钮"_s);
+    m_cancel = ui::makeButton(this, u"取消(&Q)"_s, u"取消按钮"_s);
+    m_up = ui::makeButton(this, u"上移(P)"_s, u"上移按钮"_s);
+    m_down = ui::makeButton(this, u"下移(&D)"_s, u"下移按钮"_s);
+    m_exit = ui::makeButton(this, u"退出(&E)"_s, u"退出按钮"_s);
     for (QPushButton* b : {m_edit, m_save, m_cancel, m_up, m_down, m_exit})
         strip->addWidget(b);
     strip->addStretch();
@@ -185,8 +178,8 @@ void SalaryBaseDialog::buildFormulaTab()
     m_formulas->setObjectName(u"计算网格"_s);
     left->addWidget(m_formulas);
     auto* buttons = new QHBoxLayout;
-    m_insertRow = button(u"插入行"_s, u"插入行按钮"_s, page);
-    m_deleteRow = button(u"删除行"_s, u"删除行按钮"_s, page);
+    m_insertRow = ui::makeButton(page, u"插入行"_s, u"插入行按钮"_s);
+    m_deleteRow = ui::makeButton(page, u"删除行"_s, u"删除行按钮"_s);
     buttons->addWidget(m_insertRow);
     buttons->addWidget(m_deleteRow);
     buttons->addStretch();
@@ -517,7 +510,6 @@ void SalaryBaseDialog::tabChosen(int index)
         Messages::hint(this, u"当前内容未保存或取消，不能切换选择夹。"_s);
         return;
     }
-    m_shownTab = index;
     if (index == FormulaTab)
         loadReferences();
 }

@@ -83,7 +83,6 @@ private:
     QPushButton* m_deleteRow;
 
     int m_editTab = -1;
-    int m_shownTab = 0;
     std::unique_ptr<ItemsEdit> m_itemsEdit;
     AmountEdits m_fixedEdits;
     AmountEdits m_templateEdits;

@@ -1,5 +1,6 @@
 #include "payroll/TaxCalculatorDialog.h"
 
+#include "ui/Buttons.h"
 #include "ui/Grid.h"
 
 #include <QFormLayout>
@@ -64,9 +65,7 @@ TaxCalculatorDialog::TaxCalculatorDialog(QWidget* parent) : QDialog(parent), m_b
     layout->addWidget(new QLabel(u"本级速算扣除数=上一级最高所得额*（本级税率-上一级税率）+上一级速算扣除数"_s, this));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* exit = new QPushButton(u"退出(&E)"_s, this);
-    exit->setObjectName(u"退出按钮"_s);
-    exit->setAutoDefault(false);
+    auto* exit = ui::makeButton(this, u"退出(&E)"_s, u"退出按钮"_s);
     buttons->addWidget(exit);
     layout->addLayout(buttons);
 
