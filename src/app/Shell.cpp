@@ -74,7 +74,7 @@ bool Shell::start()
         failDatabase();
         return false;
     }
-    if (QString why; !data::addLaterIndexes(db.handle(), &why))
+    if (QString why; !data::upgradeOlderFile(db.handle(), &why))
         db.noteFailure(why);
     data::appSession() = data::AppSession{};
     data::WorkstationSettings::setCurrentPath(m_home.settingsPath());

@@ -158,10 +158,67 @@ bool createDatabase(const QString& path, QString* error)
     return true;
 }
 
-bool addLaterIndexes(sqlite3* db, QString* error)
+namespace {
+
+// The texts of a query's first column, one per row.
+QStringList texts(sqlite3* db, const char* sql)
+{
+    QStringList out;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+// 员工工资.部门 holds 部门编号 + ">>" + 部门名称 and so needs more than the 50 characters that files
+// made before payroll was built allow. SQLite cannot change a check in place, so the table is
+// made again from its own definition with the wider check, keeping its rows, their IDs, the ID
+// sequence and its indexes, in one transaction.
+bool widenPayrollDepartment(sqlite3* db, QString* why)
+{
+    static const QString narrow = QStringLiteral("length(部门) <= 50)");
+    const QStringList table = texts(db, "SELECT sql FROM sqlite_master WHERE type='table' AND name='员工工资'");
+    if (table.size() != 1 || !table.front().contains(narrow))
+        return true;
+    QString wide = table.front();
+    wide.replace(narrow, QStringLiteral("length(部门) <= 255)"));
+    const qsizetype name = wide.indexOf(QStringLiteral("员工工资"));
+    wide.replace(name, 4, QStringLiteral("员工工资_加宽"));
+    const QStringList indexes =
+        texts(db, "SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name='员工工资' AND sql IS NOT NULL");
+
+    bool ok = exec(db, "BEGIN IMMEDIATE", "starting the widening of 员工工资.部门", why);
+    if (!ok)
+        return false;
+    ok = exec(db, wide.toUtf8(), "making the wider 员工工资", why)
+        && exec(db, "INSERT INTO 员工工资_加宽 SELECT * FROM 员工工资", "copying 员工工资", why)
+        && exec(db, "CREATE TEMP TABLE 员工工资_序号 AS SELECT seq FROM sqlite_sequence WHERE name='员工工资'",
+                "keeping the ID sequence", why)
+        && exec(db, "DROP TABLE 员工工资", "dropping the narrow 员工工资", why)
+        && exec(db, "ALTER TABLE 员工工资_加宽 RENAME TO 员工工资", "renaming the wider 员工工资", why)
+        && exec(db, "UPDATE sqlite_sequence SET seq=max(seq,(SELECT seq FROM 员工工资_序号)) WHERE name='员工工资'",
+                "restoring the ID sequence", why)
+        && exec(db, "DROP TABLE temp.员工工资_序号", "dropping the kept sequence", why);
+    for (const QString& index : indexes) {
+        if (ok)
+            ok = exec(db, index.toUtf8(), "making an index of 员工工资 again", why);
+    }
+    if (ok && exec(db, "COMMIT", "committing the widening of 员工工资.部门", why))
+        return true;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+} // namespace
+
+bool upgradeOlderFile(sqlite3* db, QString* error)
 {
     QString why;
-    if (exec(db, "CREATE INDEX IF NOT EXISTS 员工列表_状态 ON 员工列表(状态)", "adding the index by status", &why))
+    if (exec(db, "CREATE INDEX IF NOT EXISTS 员工列表_状态 ON 员工列表(状态)", "adding the index by status", &why)
+        && widenPayrollDepartment(db, &why))
         return true;
     if (error)
         *error = why;

@@ -11,10 +11,11 @@ namespace data {
 // Fails (false, with a short English reason in *error) when the file exists already or cannot be written; leaves no half-made file behind.
 bool createDatabase(const QString& path, QString* error = nullptr);
 
-// Adds the indexes that later versions of the program added to their new databases, to a file
-// made before them (the list by status reads its rows through one). Idempotent; false with the
-// reason when the file cannot take them (the program still works, only slower).
-bool addLaterIndexes(sqlite3* db, QString* error = nullptr);
+// Brings a file made by an earlier version of the program up to what new files have: the index
+// the list by status reads its rows through, and a 员工工资.部门 wide enough for a long department.
+// Idempotent; false with the reason when the file cannot take a change (each change is whole or
+// not made; the program still works, only slower or refusing a long department in payroll).
+bool upgradeOlderFile(sqlite3* db, QString* error = nullptr);
 
 // The tables every database of this program has (used by the restore check).
 const QStringList& requiredTables();

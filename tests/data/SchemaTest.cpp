@@ -335,8 +335,40 @@ TEST_F(SchemaTest, AnOlderFileGetsTheLaterIndexes)
     ASSERT_EQ(number(byStatus), 0);
     for (int opening = 0; opening < 2; ++opening) {
         QString error;
-        EXPECT_TRUE(data::addLaterIndexes(db, &error)) << error.toStdString();
+        EXPECT_TRUE(data::upgradeOlderFile(db, &error)) << error.toStdString();
         EXPECT_EQ(number(byStatus), 1);
     }
     EXPECT_NE(value("EXPLAIN QUERY PLAN SELECT ID FROM 员工列表 WHERE 状态='在职'").find("员工列表_状态"), std::string::npos);
+}
+
+// In a file made before payroll, 员工工资.部门 takes 50 characters, too few for a code, ">>" and a
+// long name. Opening it widens the column and keeps the rows, their IDs, the ID sequence (a
+// deleted last row's ID is not given again) and the index by month.
+TEST_F(SchemaTest, AnOlderFileGetsAPayrollDepartmentWideEnoughForALongName)
+{
+    std::string narrow = value("SELECT sql FROM sqlite_master WHERE name='员工工资'");
+    const std::string wideCheck = "length(部门) <= 255)";
+    ASSERT_NE(narrow.find(wideCheck), std::string::npos);
+    narrow.replace(narrow.find(wideCheck), wideCheck.size(), "length(部门) <= 50)");
+    const std::string index = value("SELECT sql FROM sqlite_master WHERE name='员工工资_月份_编号'");
+    ASSERT_TRUE(run("DROP TABLE 员工工资") && run(narrow) && run(index));
+    ASSERT_TRUE(run("INSERT INTO 员工工资(ID,月份,编号,部门,a01,a04) VALUES"
+                    "(7,'2024-05-01','E1','01>>科室',1000,'二''档'),(9,'2024-05-01','E2','02>>车间',900,'')"));
+    ASSERT_TRUE(run("DELETE FROM 员工工资 WHERE ID=9"));
+    const std::string longDepartment = "0101>>" + std::string(54, 'x'); // 60 characters
+    const std::string insertLong = "INSERT INTO 员工工资(月份,编号,部门) VALUES('2024-06-01','E3','" + longDepartment + "')";
+    ASSERT_FALSE(run(insertLong));
+    const auto before = rows("SELECT * FROM 员工工资 ORDER BY ID");
+
+    for (int opening = 0; opening < 2; ++opening) {
+        QString error;
+        EXPECT_TRUE(data::upgradeOlderFile(db, &error)) << error.toStdString();
+        EXPECT_EQ(rows("SELECT * FROM 员工工资 ORDER BY ID"), before);
+    }
+    EXPECT_EQ(number("SELECT count(*) FROM sqlite_master WHERE name LIKE '员工工资%'"), 2);
+    EXPECT_NE(value("EXPLAIN QUERY PLAN SELECT ID FROM 员工工资 WHERE 月份='2024-05-01' AND 编号='E1'").find("员工工资_月份_编号"),
+              std::string::npos);
+    ASSERT_TRUE(run(insertLong));
+    EXPECT_EQ(value("SELECT ID||'|'||部门 FROM 员工工资 WHERE 编号='E3'"), "10|" + longDepartment);
+    EXPECT_EQ(value("PRAGMA integrity_check"), "ok");
 }

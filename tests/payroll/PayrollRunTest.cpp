@@ -30,13 +30,14 @@ protected:
 
     // An employee with a fixed-salary row (unless fixed is false).
     void employee(const QString& number, const QString& staffKind, const QString& payClass,
-                  const QString& status = u"在职"_s, bool fixed = true, const QString& department = u"科室"_s)
+                  const QString& status = u"在职"_s, bool fixed = true, const QString& department = u"科室"_s,
+                  const QString& departmentCode = u"01"_s)
     {
         ASSERT_NE(EmployeeBuilder()
                       .number(number)
                       .name(u"员工"_s + number)
                       .status(status)
-                      .department(u"01"_s, department)
+                      .department(departmentCode, department)
                       .set(u"员工类别", staffKind)
                       .set(u"工资类别", payClass)
                       .insert(),
@@ -82,12 +83,14 @@ protected:
 
 TEST_F(PayrollRunTest, GenerationTakesActiveEmployeesWithFixedRowAndTemplateAndCountsTheRest)
 {
-    const QString longName = QString(50, u'部');
+    // 部门 is written as code>>name: 60 characters here.
+    const QString longCode = u"0101010101"_s;
+    const QString longName = QString(48, u'部');
     employee(u"E1"_s, u"工人"_s, u"工人"_s);
     employee(u"E2"_s, u"工人"_s, u"工人"_s, u"离职"_s);
     employee(u"E3"_s, u"工人"_s, u"工人"_s, u"在职"_s, false);
     employee(u"E4"_s, u"工人"_s, u"临时"_s);
-    employee(u"E5"_s, u"干部"_s, u"干部"_s, u"在职"_s, true, longName);
+    employee(u"E5"_s, u"干部"_s, u"干部"_s, u"在职"_s, true, longName, longCode);
 
     const Generation generation = generate(kMay);
     EXPECT_EQ(generation.step, Generation::Step::Generated);
@@ -100,7 +103,7 @@ TEST_F(PayrollRunTest, GenerationTakesActiveEmployeesWithFixedRowAndTemplateAndC
     // formula has made the net pay.
     EXPECT_EQ(rows(u"select 编号,部门,a01,a02,a04,a06,a10,a31,实发工资 from 员工工资 where 月份=#2024-05-01# order by 编号"_s),
               (QStringList{u"E1|01>>科室|1000|300|二档|50|0|100|1250"_s,
-                           u"E5|01>>"_s + longName + u"|1000|500|二档|80|0|100|1480"_s}));
+                           u"E5|"_s + longCode + u">>"_s + longName + u"|1000|500|二档|80|0|100|1480"_s}));
 }
 
 TEST_F(PayrollRunTest, RegenerationAsksThenReplacesOrKeepsTheMonth)

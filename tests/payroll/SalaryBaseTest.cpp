@@ -3,6 +3,7 @@
 
 #include "ProgramDirFixture.h"
 
+#include "payroll/PayrollRun.h"
 #include "payroll/SalaryBase.h"
 
 using namespace Qt::StringLiterals;
@@ -177,6 +178,33 @@ TEST_F(SalaryBase, AMovedItemTakesItsAmountsAndFormulaNamesAlong)
     // The rewritten formula gives the same pay as the old one gave before.
     EXPECT_EQ(scalar(u"select a06*2+a05 from 员工工资"_s), netBefore);
     EXPECT_EQ(formulasBefore.size(), 2);
+}
+
+// After a move the month's own run pays everyone what it paid before, on the month's existing rows
+// and on a month generated again from the moved amounts.
+TEST_F(SalaryBase, AMoveLeavesWhatTheMonthsRunPays)
+{
+    const QDate may(2024, 5, 1);
+    const auto yes = [](const QDate&) { return true; };
+    ASSERT_EQ(saveFormulas({{u"a34"_s, u"(a01+a05)*0.1 where 工资类别='管理人员'"_s},
+                            {u"实发工资"_s, u"a01+a02+a03+a05+a06-a31-a34"_s}})
+                  .step,
+              FormulaSave::Step::Done);
+    ASSERT_EQ(generatePayroll(may, yes).step, Generation::Step::Generated);
+    ASSERT_TRUE(calculatePayroll(may).ok());
+    const QString pay = u"select 编号,a34,实发工资 from 员工工资 order by 编号"_s;
+    const QStringList before = rows(pay);
+    ASSERT_EQ(before, (QStringList{u"E01|155|2515"_s, u"E02|0|2160"_s}));
+
+    ItemsEdit edit(readItems());
+    ASSERT_TRUE(edit.moveDown(4));  // 工龄工资 (a05) and 职务津贴 (a06) change places
+    ASSERT_TRUE(saveItems(edit));
+    ASSERT_TRUE(calculatePayroll(may).ok());
+    EXPECT_EQ(rows(pay), before);
+
+    ASSERT_EQ(generatePayroll(may, yes).step, Generation::Step::Generated);
+    ASSERT_TRUE(calculatePayroll(may).ok());
+    EXPECT_EQ(rows(pay), before);
 }
 
 TEST_F(SalaryBase, AFormulaTableWithABadRowIsRefusedNamingTheRow)
