@@ -236,6 +236,7 @@ void SalaryBaseDialog::showDepartment(const QString& code)
 
 void SalaryBaseDialog::loadFixedRows(const QString& code)
 {
+    m_fixedDepartment = code;
     layOutSalaryGrid(m_fixed, QStringView(kFixedCategory).toString(), false);
     const QList<SalaryRow> rows = readFixedSalaries(code);
     m_fixed->beginUpdate();
@@ -447,7 +448,11 @@ void SalaryBaseDialog::save()
         }
         edits.clear();
         data::logAction(fixed ? u"更新工资固定项目成功！"_s : u"更新工资模板项目成功！"_s);
-        (fixed ? m_fixed : m_templates)->setAllReadOnly(true);
+        // The grid shows what was stored (a cleared cell as 0) and the 合计 row adds it up again.
+        if (fixed)
+            loadFixedRows(m_fixedDepartment);
+        else
+            loadTemplates();
         break;
     }
     case FormulaTab: {

@@ -85,6 +85,7 @@ private:
     int m_editTab = -1;
     std::unique_ptr<ItemsEdit> m_itemsEdit;
     AmountEdits m_fixedEdits;
+    QString m_fixedDepartment;  // whose rows the fixed-salary grid shows; empty for all
     AmountEdits m_templateEdits;
 };
 

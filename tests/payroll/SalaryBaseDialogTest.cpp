@@ -84,6 +84,9 @@ TEST_F(SalaryBaseWindow, EditModeHoldsTheTabAndTheWindowUntilSavedOrCancelled)
     click(dialog.get(), u"保存按钮"_s);
     EXPECT_FALSE(dialog->isEditing());
     EXPECT_EQ(rows(u"select a01,a04 from 固定工资"_s), QStringList{u"0|二'档"_s});
+    // The grid shows what was stored, and its 合计 row adds that up.
+    EXPECT_EQ(fixed->text(2, 11), u"0");
+    EXPECT_EQ(fixed->text(3, 11), u"0.00");
     EXPECT_EQ(scalar(u"select count(*) from 程序日志 where 内容 like '%更新工资固定项目成功！'"_s), u"1");
 
     tabs->setCurrentIndex(payroll::SalaryBaseDialog::FormulaTab);
@@ -110,6 +113,7 @@ TEST_F(SalaryBaseWindow, AFailedSaveKeepsTheTypedAmountsAndEditMode)
     click(dialog.get(), u"保存按钮"_s);
     EXPECT_FALSE(dialog->isEditing());
     EXPECT_EQ(scalar(u"select a01 from 固定工资"_s), u"1700");
+    EXPECT_EQ(fixed->text(3, 11), u"1700.00");
 }
 
 TEST_F(SalaryBaseWindow, AFormulaTableWithABadRowIsRefusedNamingItsRow)
