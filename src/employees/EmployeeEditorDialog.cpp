@@ -145,6 +145,11 @@ void EmployeeEditorDialog::setActions(Actions newActions)
     editorActions() = std::move(newActions);
 }
 
+const EmployeeEditorDialog::Actions& EmployeeEditorDialog::actions()
+{
+    return editorActions();
+}
+
 EmployeeEditorDialog* EmployeeEditorDialog::forAdding(QWidget* parent)
 {
     auto* dialog = new EmployeeEditorDialog(parent);

@@ -40,9 +40,10 @@ public:
         std::function<void(EmployeeEditorDialog&)> editCustomItems;            // 编辑 on 自定义项
         std::function<void(EmployeeEditorDialog&)> browsePictures;             // 视图 on 证卡图片
         std::function<void(EmployeeEditorDialog&)> printCard;                  // 员工卡
-        std::function<void(QWidget& grid, const QString& number)> loadSalaryPage;   // 工资调整
+        std::function<void(ui::Grid& grid, const QString& number)> loadSalaryPage;   // 工资调整
     };
     static void setActions(Actions actions);
+    static const Actions& actions();
 
     // Mode "添加": a new employee. Mode "修改": the employee with this ID and number.
     static EmployeeEditorDialog* forAdding(QWidget* parent);

@@ -1,6 +1,9 @@
 #include "payroll/PayrollCommands.h"
 
-#include "payroll/SalaryBaseDialog.h"
+#include "payroll/PayrollHubDialog.h"
+#include "payroll/SalaryGrid.h"
+
+#include "employees/EmployeeEditorDialog.h"
 #include "ui/CommandHost.h"
 #include "ui/Modal.h"
 
@@ -11,9 +14,13 @@ namespace payroll {
 void installCommands(ui::CommandHost& host)
 {
     host.setHandler(u"工资管理"_s, [&host] {
-        SalaryBaseDialog dialog(host.window());
+        PayrollHubDialog dialog(host.window());
         ui::openModal(&dialog);
     });
+    // The employee editor's 工资调整 page shows the employee's latest month.
+    employees::EmployeeEditorDialog::Actions actions = employees::EmployeeEditorDialog::actions();
+    actions.loadSalaryPage = [](ui::Grid& grid, const QString& number) { loadEmployeeSalaryPage(grid, number); };
+    employees::EmployeeEditorDialog::setActions(actions);
 }
 
 }  // namespace payroll

@@ -159,4 +159,18 @@ int loadMonthlySalaryGrid(Grid& grid, const QDate& month, const SalaryFilter& fi
     return count;
 }
 
+int loadEmployeeSalaryPage(Grid& grid, const QString& number)
+{
+    if (grid.columnCount() != kSalaryGridColumns)
+        buildSalaryGridHeader(grid);
+    data::RecordSet latest = data::mainDb().query(u"select max(月份) from 员工工资 where 编号="_s + data::sqlQuote(number));
+    const bool found = latest.isValid() && !latest.atEnd() && !latest.field(1).isNull();
+    const QDate month = found ? latest.field(1).toDateTime().date() : QDate();
+    if (!month.isValid()) {
+        grid.clearRows();
+        return latest.isValid() ? 0 : -1;
+    }
+    return loadMonthlySalaryGrid(grid, month, {.employeeNumber = number});
+}
+
 }  // namespace payroll

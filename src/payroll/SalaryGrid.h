@@ -44,4 +44,9 @@ QString salaryFilterCondition(const SalaryFilter& filter);
 // the rows cannot be read (the grid then shows no rows and no totals).
 int loadMonthlySalaryGrid(ui::Grid& grid, const QDate& month, const SalaryFilter& filter = {});
 
+// The employee editor's 工资调整 page: the salary grid (laid out here when it is not one yet) with
+// the employee's rows of his latest month; only the headings when he has none. Returns the rows
+// shown, or -1 when they cannot be read.
+int loadEmployeeSalaryPage(ui::Grid& grid, const QString& number);
+
 }  // namespace payroll

@@ -283,10 +283,11 @@ bool exportGridByAutomation(QWidget* parent, const Grid& grid)
 
 bool exportSalaryGridByAutomation(QWidget* parent, const Grid& grid)
 {
+    // Grid columns from 0: 0 is the hidden ID, 1–10 编号 … 工资类别, 11–55 the slots, 56 实发合计.
     QList<int> columns;
-    for (int c = 2; c <= 11 && c < grid.columnCount(); ++c)
+    for (int c = 1; c <= 10 && c < grid.columnCount(); ++c)
         columns << c;
-    for (int c = 12; c <= 58 && c < grid.columnCount(); ++c)
+    for (int c = 11; c <= 56 && c < grid.columnCount(); ++c)
         if (grid.columnWidth(c) > 0)
             columns << c;
     return writeCells(parent, grid, u"工资表"_qs, columns);

@@ -25,8 +25,8 @@ bool exportGridToExcel(QWidget* parent, const Grid& grid, const QString& sheet =
 // the sheet "sheet1" of the chosen file, which is then opened. Nothing happens when the user
 // cancels; a workbook that cannot be written is reported.
 bool exportGridByAutomation(QWidget* parent, const Grid& grid);
-// The same for a salary grid into the sheet "工资表": columns 2 to 11, then those of 12 to 58 that
-// are visible (width greater than 0).
+// The same for a salary grid into the sheet "工资表": 编号 … 工资类别, then the slots and 实发合计
+// that are visible (width greater than 0), that is the slots in use.
 bool exportSalaryGridByAutomation(QWidget* parent, const Grid& grid);
 
 // The building blocks the exports share.

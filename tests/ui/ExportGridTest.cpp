@@ -212,27 +212,28 @@ TEST_F(ExportGridTest, AFailedWriteKeepsTheExistingFileAndAGoodOneReplacesIt)
 
 TEST_F(ExportGridTest, CellByCellExportsWriteTheirColumnsIntoTheirSheet)
 {
-    // A salary grid: 60 columns, of which 12 to 58 are items and only some are in use.
+    // A salary grid: 0 the hidden ID, 1 to 10 the employee columns, 11 to 56 the items and the net
+    // pay, only some of them in use.
     QList<Heading> headings;
-    for (int c = 0; c < 60; ++c)
-        headings << Heading{u"列"_qs + QString::number(c), c >= 12 ? Grid::CellType::Number : Grid::CellType::Text, 2};
+    for (int c = 0; c < 57; ++c)
+        headings << Heading{u"列"_qs + QString::number(c), c >= 11 ? Grid::CellType::Number : Grid::CellType::Text, 2};
     auto grid = makeGrid(headings, 2);
-    for (int c = 0; c < 60; ++c) {
-        grid->setColumnWidth(c, c >= 12 && c % 5 != 0 ? 0 : 60);
+    for (int c = 0; c < 57; ++c) {
+        grid->setColumnWidth(c, c == 0 || (c >= 11 && c % 5 != 0) ? 0 : 60);
         for (int row = 1; row <= 2; ++row) {
-            if (c >= 12)
+            if (c >= 11)
                 grid->setNumber(row, c, row * 100 + c + 0.5);
             else
                 grid->setText(row, c, QStringLiteral("文%1'%2").arg(row).arg(c));
         }
     }
     QList<int> salaryColumns;
-    for (int c = 2; c <= 11; ++c)
+    for (int c = 1; c <= 10; ++c)
         salaryColumns << c;
     for (int c = 15; c <= 55; c += 5)
         salaryColumns << c;
     QList<int> allColumns;
-    for (int c = 0; c < 60; ++c)
+    for (int c = 0; c < 57; ++c)
         allColumns << c;
 
     struct Case {
@@ -260,7 +261,7 @@ TEST_F(ExportGridTest, CellByCellExportsWriteTheirColumnsIntoTheirSheet)
             for (int out = 0; out < c.columns.size(); ++out) {
                 const int column = c.columns[out];
                 const Cell& cell = rows[row][size_t(out)];
-                if (row > 0 && column >= 12) {
+                if (row > 0 && column >= 11) {
                     EXPECT_EQ(cell.type, Cell::Type::Number);
                     EXPECT_DOUBLE_EQ(cell.number, grid->number(int(row), column));
                 } else {
