@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBox>
 #include <gtest/gtest.h>
 #include <optional>
@@ -434,6 +435,20 @@ TEST_F(ShellTest, ExportingTheEmployeeListShowsTheListWithTheStartStatusAndLogsI
 
     w->run(u"合同管理"_qs);
     EXPECT_EQ(m_modal.opened(), QStringList{u"合同管理"_qs});
+
+    // 工资管理 opens the payroll hub from the menu and from the side bar's 工具 group.
+    w->run(u"工资管理"_qs);
+    QListWidget* tools = nullptr;
+    for (int g = 0; g < w->rollingMenu()->count(); ++g)
+        if (w->rollingMenu()->itemText(g) == u"工具")
+            tools = w->rollingGroup(g);
+    ASSERT_NE(tools, nullptr);
+    const QList<QListWidgetItem*> payroll = tools->findItems(u"工资管理"_qs, Qt::MatchExactly);
+    ASSERT_EQ(payroll.size(), 1);
+    w->rollingMenu()->setCurrentWidget(tools);
+    tools->scrollToItem(payroll.front());
+    QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, tools->visualItemRect(payroll.front()).center());
+    EXPECT_EQ(m_modal.opened(), (QStringList{u"合同管理"_qs, u"工资管理"_qs, u"工资管理"_qs}));
 }
 
 TEST_F(ShellTest, TheMenusHoldEveryItemInOrder)
