@@ -12,6 +12,8 @@
 #include "employees/EmployeeEditorDialog.h"
 #include "employees/EmployeeListPage.h"
 #include "employees/SubRecordDialog.h"
+#include "payroll/PayrollHubDialog.h"
+#include "payroll/PayrollRun.h"
 #include "payroll/SalaryBaseDialog.h"
 #include "payroll/TaxCalculatorDialog.h"
 #include "ui/Grid.h"
@@ -137,6 +139,17 @@ Picture salaryBaseTab(GalleryContext& c, int tab)
     return shot;
 }
 
+// The payroll hub over a generated month of the demo register.
+Picture payrollHub(GalleryContext& c)
+{
+    const QDate month(2026, 11, 1);
+    payroll::generatePayroll(month, [](const QDate&) { return true; });
+    payroll::PayrollHubDialog window(&c.mainWindow());
+    window.setMonth(month);
+    window.refresh();
+    return c.picture(&window);
+}
+
 }  // namespace
 
 const std::vector<Shot>& shots()
@@ -193,6 +206,7 @@ const std::vector<Shot>& shots()
         {u"工资基础维护 - 个人固定项目"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 1); }},
         {u"工资基础维护 - 工资模板项目"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 2); }},
         {u"工资基础维护 - 工资计算项目"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 3); }},
+        {u"工资管理"_qs, payrollHub},
         {u"个人所得税计算器"_qs, [](GalleryContext& c) {
              payroll::TaxCalculatorDialog window(&c.mainWindow());
              window.findChild<QLineEdit*>(u"收入框"_qs)->setText(u"5000"_qs);
