@@ -224,10 +224,9 @@ void SalaryEntryDialog::openCard()
     }
     SalaryCardDialog card(m_grid, m_month, row, m_rows, this);
     // What the card stores counts as typed here: leaving recalculates it.
-    connect(&card, &SalaryCardDialog::valueWritten, this, [this](int r, int col) {
+    connect(&card, &SalaryCardDialog::valueWritten, this, [this](int, int col) {
         m_changed = true;
         updateTotal(col);
-        Q_UNUSED(r);
     });
     ui::openModal(&card);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payroll/SalaryGridViewOptions.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -18,7 +20,6 @@ class Grid;
 namespace payroll {
 
 struct SalaryFilter;
-class SalaryGridViewOptions;
 
 // "工资录入": a month's rows of 员工工资 by department or by search, typed into cell by cell; every
 // cell is stored at once. Leaving after a change, whichever way (退出, the close box, Escape),
