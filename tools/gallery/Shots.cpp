@@ -15,6 +15,9 @@
 #include "payroll/PayrollHubDialog.h"
 #include "payroll/PayrollRun.h"
 #include "payroll/SalaryBaseDialog.h"
+#include "payroll/SalaryCardDialog.h"
+#include "payroll/SalaryEntryDialog.h"
+#include "payroll/SalaryGrid.h"
 #include "payroll/TaxCalculatorDialog.h"
 #include "ui/Grid.h"
 #include "ui/PictureBox.h"
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <memory>
 
 namespace gallery {
@@ -139,13 +143,46 @@ Picture salaryBaseTab(GalleryContext& c, int tab)
     return shot;
 }
 
-// The payroll hub over a generated month of the demo register.
+// The latest month of 员工工资; when there is none, this month is generated, the salary templates
+// that are all zero (as a new database has them) given some amounts first.
+QDate salaryMonth()
+{
+    data::RecordSet rs = data::mainDb().query(u"select max(月份) from 员工工资"_qs);
+    rs.first();
+    const QDate latest = rs.atEnd() || rs.field(1).isNull() ? QDate() : rs.field(1).toDateTime().date();
+    rs.close();
+    if (latest.isValid())
+        return latest;
+    data::mainDb().execute(u"update 工资模板 set a02=800+ID*100,a06=300,a07=150,a08=100,a09=200"
+                           " where a02=0 and a06=0 and a07=0 and a08=0 and a09=0"_qs);
+    const QDate month(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    payroll::generatePayroll(month, [](const QDate&) { return false; });
+    return month;
+}
+
+// 工资录入 showing the rows of the first top-level department that has any.
+std::unique_ptr<payroll::SalaryEntryDialog> salaryEntryWindow(GalleryContext& c)
+{
+    auto window = std::make_unique<payroll::SalaryEntryDialog>(salaryMonth(), &c.mainWindow());
+    QTreeWidget* tree = window->tree();
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        tree->setCurrentItem(root->child(i));
+        window->showDepartment(root->child(i));
+        if (window->grid()->rowCount() > payroll::kSalaryHeaderRows + 1)
+            break;
+    }
+    window->show();
+    QCoreApplication::processEvents();
+    window->grid()->setCurrentCell(payroll::kSalaryHeaderRows, payroll::slotColumn(10));
+    return window;
+}
+
+// The payroll hub over the generated month.
 Picture payrollHub(GalleryContext& c)
 {
-    const QDate month(2026, 11, 1);
-    payroll::generatePayroll(month, [](const QDate&) { return true; });
     payroll::PayrollHubDialog window(&c.mainWindow());
-    window.setMonth(month);
+    window.setMonth(salaryMonth());
     window.refresh();
     return c.picture(&window);
 }
@@ -212,6 +249,20 @@ const std::vector<Shot>& shots()
              window.findChild<QLineEdit*>(u"收入框"_qs)->setText(u"5000"_qs);
              window.show();
              return c.picture(&window);
+         }},
+        {u"工资录入"_qs, [](GalleryContext& c) {
+             auto window = salaryEntryWindow(c);
+             Picture shot = c.picture(window.get());
+             shot.caption = window->windowTitle();
+             return shot;
+         }},
+        {u"卡片式录入"_qs, [](GalleryContext& c) {
+             auto window = salaryEntryWindow(c);
+             ui::Grid* grid = window->grid();
+             const int rows = grid->rowCount() - payroll::kSalaryHeaderRows - 1;
+             payroll::SalaryCardDialog card(grid, window->month(), payroll::kSalaryHeaderRows + std::min(rows - 1, 1),
+                                            rows, window.get());
+             return c.picture(&card);
          }},
     };
     return list;
