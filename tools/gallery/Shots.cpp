@@ -12,6 +12,10 @@
 #include "employees/EmployeeEditorDialog.h"
 #include "employees/EmployeeListPage.h"
 #include "employees/SubRecordDialog.h"
+#include "payroll/DepartmentMonthlyReportDialog.h"
+#include "payroll/DepartmentYearlyReportDialog.h"
+#include "payroll/EmployeeSelectionDialog.h"
+#include "payroll/EmployeeYearlyReportDialog.h"
 #include "payroll/SalaryBaseDialog.h"
 #include "payroll/TaxCalculatorDialog.h"
 #include "ui/Grid.h"
@@ -23,6 +27,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <memory>
 
 namespace gallery {
@@ -137,6 +142,54 @@ Picture salaryBaseTab(GalleryContext& c, int tab)
     return shot;
 }
 
+// The year the payroll shots show: this year, whose months up to this one get pay rows when the
+// demo database has none yet, so that the reports have something to sum.
+int payrollYear()
+{
+    const QDate today = QDate::currentDate();
+    data::MainDb& db = data::mainDb();
+    data::RecordSet count = db.query(u"select count(*) from 员工工资"_qs);
+    count.first();
+    if (count.field(1).toInt() > 0)
+        return today.year();
+    struct Person {
+        QString number, name, department;
+        qint64 id;
+    };
+    QList<Person> people;
+    data::RecordSet rs = db.query(u"select ID,编号,姓名,部门编号,部门名称 from 员工列表 where 状态='在职' order by ID"_qs);
+    for (; !rs.atEnd(); rs.next())
+        people.append({rs.field(2).toText(), rs.field(3).toText(),
+                       rs.field(4).toText() + u">>"_qs + rs.field(5).toText(), rs.field(1).toInt()});
+    db.beginTransaction();
+    for (int month = 1; month <= today.month(); ++month) {
+        for (const Person& p : people) {
+            const double basic = 2000 + (p.id % 37) * 55.5;
+            const double post = 600 + (p.id % 5) * 100;
+            const double bonus = (p.id + month) % 4 == 0 ? 300.25 : 0;
+            const double pension = basic * 0.08;
+            db.execute(u"insert into 员工工资(月份,编号,姓名,部门,a01,a02,a10,a31,实发工资) values(?,?,?,?,?,?,?,?,?)"_qs,
+                       QVariantList{QDate(today.year(), month, 1), p.number, p.name, p.department, basic, post, bonus,
+                                    pension, basic + post + bonus - pension});
+        }
+    }
+    db.commit();
+    return today.year();
+}
+
+// The selection window with the first top-level department listed and its employees ticked.
+void chooseFirstDepartment(payroll::EmployeeSelectionDialog& window)
+{
+    auto* tree = window.findChild<QTreeWidget*>(u"部门树"_qs);
+    QTreeWidgetItem* root = tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr;
+    QTreeWidgetItem* department = root && root->childCount() > 0 ? root->child(0) : root;
+    if (department) {
+        tree->setCurrentItem(department);
+        window.showDepartment(department);
+    }
+    window.tickAll(true);
+}
+
 }  // namespace
 
 const std::vector<Shot>& shots()
@@ -197,6 +250,32 @@ const std::vector<Shot>& shots()
              payroll::TaxCalculatorDialog window(&c.mainWindow());
              window.findChild<QLineEdit*>(u"收入框"_qs)->setText(u"5000"_qs);
              window.show();
+             return c.picture(&window);
+         }},
+        {u"部门工资按月统计 - 部门月报"_qs, [](GalleryContext& c) {
+             const int year = payrollYear();
+             payroll::DepartmentMonthlyReportDialog window(QDate(year, QDate::currentDate().month(), 1), &c.mainWindow());
+             window.compute();
+             return c.picture(&window);
+         }},
+        {u"部门工资按月统计 - 部门年报"_qs, [](GalleryContext& c) {
+             payroll::DepartmentYearlyReportDialog window(payrollYear(), &c.mainWindow());
+             return c.picture(&window);
+         }},
+        {u"部门工资按月统计 - 员工年报"_qs, [](GalleryContext& c) {
+             const int year = payrollYear();
+             payroll::EmployeeYearlyReportDialog window(&c.mainWindow());
+             payroll::EmployeeSelectionDialog selection(payroll::EmployeeSelectionDialog::Mode::SalaryYearlyReport, year,
+                                                        &window);
+             chooseFirstDepartment(selection);
+             selection.confirm();
+             window.showReport(selection.report());
+             return c.picture(&window);
+         }},
+        {u"工资统计员工选择"_qs, [](GalleryContext& c) {
+             payroll::EmployeeSelectionDialog window(payroll::EmployeeSelectionDialog::Mode::SalaryYearlyReport,
+                                                     payrollYear(), &c.mainWindow());
+             chooseFirstDepartment(window);
              return c.picture(&window);
          }},
     };
