@@ -14,10 +14,15 @@
 #include "employees/SubRecordDialog.h"
 #include "payroll/PayrollHubDialog.h"
 #include "payroll/PayrollRun.h"
+#include "payroll/DepartmentMonthlyReportDialog.h"
+#include "payroll/DepartmentYearlyReportDialog.h"
+#include "payroll/EmployeeSelectionDialog.h"
+#include "payroll/EmployeeYearlyReportDialog.h"
 #include "payroll/SalaryBaseDialog.h"
 #include "payroll/SalaryCardDialog.h"
 #include "payroll/SalaryEntryDialog.h"
 #include "payroll/SalaryGrid.h"
+#include "payroll/SalarySlots.h"
 #include "payroll/TaxCalculatorDialog.h"
 #include "ui/Grid.h"
 #include "ui/PictureBox.h"
@@ -143,21 +148,35 @@ Picture salaryBaseTab(GalleryContext& c, int tab)
     return shot;
 }
 
-// The latest month of 员工工资; when there is none, this month is generated, the salary templates
-// that are all zero (as a new database has them) given some amounts first.
+// The months of this year up to this one, generated from the demo register when the database has
+// none yet (the salary templates that are all zero, as a new database has them, given some amounts
+// first, and some months given a bonus), so that the windows and reports have something to show.
+int payrollYear()
+{
+    const QDate today = QDate::currentDate();
+    data::MainDb& db = data::mainDb();
+    data::RecordSet count = db.query(u"select count(*) from 员工工资"_qs);
+    count.first();
+    const bool empty = count.field(1).toInt() == 0;
+    count.close();
+    if (!empty)
+        return today.year();
+    db.execute(u"update 工资模板 set a02=800+ID*100,a06=300,a07=150,a08=100,a09=200"
+               " where a02=0 and a06=0 and a07=0 and a08=0 and a09=0"_qs);
+    for (int month = 1; month <= today.month(); ++month) {
+        const QDate first(today.year(), month, 1);
+        payroll::generatePayroll(first, [](const QDate&) { return false; });
+        db.execute(u"update 员工工资 set a10=300.25 where (ID+"_qs + QString::number(month) + u")%4=0 and 月份=#"_qs
+                   + payroll::payrollMonthKey(first) + u"#"_qs);
+        payroll::calculatePayroll(first);
+    }
+    return today.year();
+}
+
+// This month of 员工工资, generated with the year.
 QDate salaryMonth()
 {
-    data::RecordSet rs = data::mainDb().query(u"select max(月份) from 员工工资"_qs);
-    rs.first();
-    const QDate latest = rs.atEnd() || rs.field(1).isNull() ? QDate() : rs.field(1).toDateTime().date();
-    rs.close();
-    if (latest.isValid())
-        return latest;
-    data::mainDb().execute(u"update 工资模板 set a02=800+ID*100,a06=300,a07=150,a08=100,a09=200"
-                           " where a02=0 and a06=0 and a07=0 and a08=0 and a09=0"_qs);
-    const QDate month(QDate::currentDate().year(), QDate::currentDate().month(), 1);
-    payroll::generatePayroll(month, [](const QDate&) { return false; });
-    return month;
+    return QDate(payrollYear(), QDate::currentDate().month(), 1);
 }
 
 // 工资录入 showing the rows of the first top-level department that has any.
@@ -185,6 +204,19 @@ Picture payrollHub(GalleryContext& c)
     window.setMonth(salaryMonth());
     window.refresh();
     return c.picture(&window);
+}
+
+// The selection window with the first top-level department listed and its employees ticked.
+void chooseFirstDepartment(payroll::EmployeeSelectionDialog& window)
+{
+    auto* tree = window.findChild<QTreeWidget*>(u"部门树"_qs);
+    QTreeWidgetItem* root = tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr;
+    QTreeWidgetItem* department = root && root->childCount() > 0 ? root->child(0) : root;
+    if (department) {
+        tree->setCurrentItem(department);
+        window.showDepartment(department);
+    }
+    window.tickAll(true);
 }
 
 }  // namespace
@@ -263,6 +295,32 @@ const std::vector<Shot>& shots()
              payroll::SalaryCardDialog card(grid, window->month(), payroll::kSalaryHeaderRows + std::min(rows - 1, 1),
                                             rows, window.get());
              return c.picture(&card);
+         }},
+        {u"部门工资按月统计 - 部门月报"_qs, [](GalleryContext& c) {
+             const int year = payrollYear();
+             payroll::DepartmentMonthlyReportDialog window(QDate(year, QDate::currentDate().month(), 1), &c.mainWindow());
+             window.compute();
+             return c.picture(&window);
+         }},
+        {u"部门工资按月统计 - 部门年报"_qs, [](GalleryContext& c) {
+             payroll::DepartmentYearlyReportDialog window(payrollYear(), &c.mainWindow());
+             return c.picture(&window);
+         }},
+        {u"部门工资按月统计 - 员工年报"_qs, [](GalleryContext& c) {
+             const int year = payrollYear();
+             payroll::EmployeeYearlyReportDialog window(&c.mainWindow());
+             payroll::EmployeeSelectionDialog selection(payroll::EmployeeSelectionDialog::Mode::SalaryYearlyReport, year,
+                                                        &window);
+             chooseFirstDepartment(selection);
+             selection.confirm();
+             window.showReport(selection.report());
+             return c.picture(&window);
+         }},
+        {u"工资统计员工选择"_qs, [](GalleryContext& c) {
+             payroll::EmployeeSelectionDialog window(payroll::EmployeeSelectionDialog::Mode::SalaryYearlyReport,
+                                                     payrollYear(), &c.mainWindow());
+             chooseFirstDepartment(window);
+             return c.picture(&window);
          }},
     };
     return list;
