@@ -140,10 +140,11 @@ struct ColumnPlan {
     std::array<int, kTableColumns + 1> sheetColumn{};  // by table column
     int columns = 0;
 
+    // The margin column stays in any case: the slips hold each block together by it.
     ColumnPlan(const std::array<int, kTableColumns>& w, bool leaveOutEmpty) : widths(w)
     {
         for (int c = 1; c <= kTableColumns; ++c)
-            if (!leaveOutEmpty || widths[size_t(c - 1)] > 0)
+            if (!leaveOutEmpty || c == 1 || widths[size_t(c - 1)] > 0)
                 sheetColumn[size_t(c)] = ++columns;
     }
     // The sheet columns of table columns first..last that the plan holds, or nullopt.
@@ -182,6 +183,7 @@ std::unique_ptr<print::Sheet> layOut(const ColumnPlan& plan, const PaySheetSetti
     if (!sheet->loadTemplate(print::Sheet::listTemplate, programDirectory) || sheet->rowCount() < 1)
         return nullptr;
     const int titleHeight = sheet->rowHeight(1);
+    sheet->setText(1, 1, {});   // the template's own caption
     const int columns = std::max(1, plan.columns);
     sheet->setRowCount(kFirstValueRow);
     sheet->setColumnCount(columns);
@@ -436,7 +438,9 @@ std::unique_ptr<print::Sheet> buildPaySlips(const ui::Grid& grid, const PaySheet
     if (!sheet)
         return nullptr;
     sheet->setDocumentTitle(u"打印工资条"_s);
-    sheet->setBorders({kHeadingRow, 1, kFirstValueRow, sheet->columnCount()});
+    sheet->setBorders({kHeadingRow, 2, kFirstValueRow, sheet->columnCount()});
+    // A block spanned by one merged cell is never split over two pages.
+    sheet->merge({1, 1, kSlipRows, 1});
 
     const int employees = employeeRows(grid);
     if (employees > 1)

@@ -72,7 +72,7 @@ std::array<int, 58> paySheetColumnWidths(const PaySheetSettings& settings);
 // the rows (the grid's last load). Null when the list template cannot be read. A sheet wider than
 // the paper is turned to landscape and scaled to the page width (scaleToFit() tells).
 // The pay sheet keeps all 58 columns; the pay slips, which repeat seven rows per employee, leave
-// the columns of width 0 out.
+// out the columns of width 0 but the margin column 1, and each slip is printed on one page.
 std::unique_ptr<print::Sheet> buildPaySheet(const ui::Grid& grid, const QDate& month, const PaySheetSettings& settings,
                                             const QString& programDirectory = {});
 std::unique_ptr<print::Sheet> buildPaySlips(const ui::Grid& grid, const PaySheetSettings& settings,

@@ -279,11 +279,11 @@ TEST_F(PaySheetTest, EmptyMonthNothingLoadedAndNoTemplate)
     const std::unique_ptr<print::Sheet> slips = buildPaySlips(*grid, {}, home().root());
     ASSERT_TRUE(slips);
     ASSERT_EQ(slips->rowCount(), 7);
-    EXPECT_EQ(slips->text(5, 1), u"编号"_s);
-    EXPECT_EQ(slips->text(5, 3), u"应发项目"_s);
+    EXPECT_EQ(slips->text(5, 2), u"编号"_s);
+    EXPECT_EQ(slips->text(5, 4), u"应发项目"_s);
     for (int col = 1; col <= slips->columnCount(); ++col)
         EXPECT_TRUE(slips->text(7, col).isEmpty()) << col;
-    EXPECT_EQ(slips->style(7, 1).borders, unsigned(print::AllBorders));
+    EXPECT_EQ(slips->style(7, 2).borders, unsigned(print::AllBorders));
 
     // Only the headings: nothing to print, and no preview.
     ASSERT_TRUE(buildSalaryGridHeader(*grid));
@@ -323,14 +323,15 @@ TEST_F(PaySheetTest, PaySlipsOfThreeEmployees)
 
     const std::unique_ptr<print::Sheet> slips = buildPaySlips(*grid, settings, home().root());
     ASSERT_TRUE(slips);
-    // Only printed columns: 编号, 姓名, 部门, 银行帐号, 20 slots, 实发工资, 签名.
-    ASSERT_EQ(slips->columnCount(), 26);
+    // Only the margin and printed columns: 编号, 姓名, 部门, 银行帐号, 20 slots, 实发工资, 签名.
+    ASSERT_EQ(slips->columnCount(), 27);
+    EXPECT_EQ(slips->columnWidth(1), 0);
     EXPECT_EQ(slips->totalWidth(), 24 * 120 + 2 * 144);
     const int name = headingColumn(*slips, u"姓名"_s);
     const int department = headingColumn(*slips, u"部门"_s);
     const int bank = headingColumn(*slips, u"银行帐号"_s);
     const int net = headingColumn(*slips, u"实发工资"_s);
-    ASSERT_EQ(name, 2);
+    ASSERT_EQ(name, 3);
     ASSERT_GT(department, 0);
     ASSERT_GT(bank, 0);
     ASSERT_EQ(slips->rowCount(), 21);
@@ -343,7 +344,9 @@ TEST_F(PaySheetTest, PaySlipsOfThreeEmployees)
         EXPECT_EQ(slips->text(row, department), departments[k - 1]);
         EXPECT_EQ(slips->text(row, bank), u"622200"_s + QString::number(k));
         // Every block has its own merged headings and lines.
-        EXPECT_EQ(slips->text(row - 2, 1), u"编号"_s);
+        EXPECT_EQ(slips->text(row - 2, 2), u"编号"_s);
+        // One merged margin cell holds the block on one page.
+        EXPECT_EQ(slips->mergedRange(row, 1), (print::Range{row - 6, 1, row, 1}));
         EXPECT_EQ(slips->mergedRange(row - 2, name), (print::Range{row - 2, name, row - 1, name}));
         EXPECT_EQ(slips->mergedRange(row - 2, net), (print::Range{row - 2, net, row - 1, net}));
         EXPECT_EQ(slips->style(row, net).borders, unsigned(print::AllBorders));
@@ -354,6 +357,9 @@ TEST_F(PaySheetTest, PaySlipsOfThreeEmployees)
     }
     EXPECT_EQ(slips->text(7, net), u"3000.00"_s);
     EXPECT_EQ(slips->headingFirst(), 0);
+    // A page with room for one and a half slips takes one whole slip.
+    for (const print::Sheet::Page& page : slips->paginate(slips->totalWidth(), 500))
+        EXPECT_EQ(page.rows.size() % 7, 0) << page.rows.first();
 
     // To paper: three slips, each with its headings, no 合计 and no footer.
     const QString pages = testsupport::printedPages([&] { EXPECT_TRUE(printPaySlips(nullptr, *grid)); }).join(u'\f');
