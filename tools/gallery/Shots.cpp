@@ -12,10 +12,15 @@
 #include "employees/EmployeeEditorDialog.h"
 #include "employees/EmployeeListPage.h"
 #include "employees/SubRecordDialog.h"
+#include "payroll/PaySheet.h"
+#include "payroll/PaySheetSettingsDialog.h"
+#include "payroll/PayrollRun.h"
 #include "payroll/SalaryBaseDialog.h"
+#include "payroll/SalaryGrid.h"
 #include "payroll/TaxCalculatorDialog.h"
 #include "ui/Grid.h"
 #include "ui/PictureBox.h"
+#include "platform/print/Sheet.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -137,6 +142,21 @@ Picture salaryBaseTab(GalleryContext& c, int tab)
     return shot;
 }
 
+// A generated month in the hub's grid, printed as the pay sheet or the pay slips with the default
+// settings (the scaling notice is left out: the preview is what is pictured).
+Picture payPreview(GalleryContext& c, bool slips)
+{
+    const QDate month = QDate::currentDate();
+    payroll::generatePayroll(month, [](const QDate&) { return true; });
+    ui::Grid grid;
+    payroll::buildSalaryGridHeader(grid);
+    payroll::loadMonthlySalaryGrid(grid, month);
+    const payroll::PaySheetSettings settings = payroll::readPaySheetSettings();
+    std::unique_ptr<print::Sheet> sheet = slips ? payroll::buildPaySlips(grid, settings, c.root())
+                                                : payroll::buildPaySheet(grid, month, settings, c.root());
+    return c.preview([&] { print::showPreview(*sheet, &c.mainWindow(), slips ? u"打印工资条"_qs : sheet->documentTitle()); });
+}
+
 }  // namespace
 
 const std::vector<Shot>& shots()
@@ -199,6 +219,12 @@ const std::vector<Shot>& shots()
              window.show();
              return c.picture(&window);
          }},
+        {u"工资单打印设置"_qs, [](GalleryContext& c) {
+             payroll::PaySheetSettingsDialog window(&c.mainWindow());
+             return c.picture(&window);
+         }},
+        {u"打印预览 - 工资单"_qs, [](GalleryContext& c) { return payPreview(c, false); }},
+        {u"打印预览 - 工资条"_qs, [](GalleryContext& c) { return payPreview(c, true); }},
     };
     return list;
 }
