@@ -12,18 +12,21 @@
 #include "employees/EmployeeEditorDialog.h"
 #include "employees/EmployeeListPage.h"
 #include "employees/SubRecordDialog.h"
-#include "payroll/PayrollHubDialog.h"
-#include "payroll/PayrollRun.h"
 #include "payroll/DepartmentMonthlyReportDialog.h"
 #include "payroll/DepartmentYearlyReportDialog.h"
 #include "payroll/EmployeeSelectionDialog.h"
 #include "payroll/EmployeeYearlyReportDialog.h"
+#include "payroll/PaySheet.h"
+#include "payroll/PaySheetSettingsDialog.h"
+#include "payroll/PayrollHubDialog.h"
+#include "payroll/PayrollRun.h"
 #include "payroll/SalaryBaseDialog.h"
 #include "payroll/SalaryCardDialog.h"
 #include "payroll/SalaryEntryDialog.h"
 #include "payroll/SalaryGrid.h"
 #include "payroll/SalarySlots.h"
 #include "payroll/TaxCalculatorDialog.h"
+#include "platform/print/Sheet.h"
 #include "ui/Grid.h"
 #include "ui/PictureBox.h"
 
@@ -219,6 +222,20 @@ void chooseFirstDepartment(payroll::EmployeeSelectionDialog& window)
     window.tickAll(true);
 }
 
+// A generated month in the hub's grid, printed as the pay sheet or the pay slips with the default
+// settings (the scaling notice is left out: the preview is what is pictured).
+Picture payPreview(GalleryContext& c, bool slips)
+{
+    const QDate month = salaryMonth();
+    ui::Grid grid;
+    payroll::buildSalaryGridHeader(grid);
+    payroll::loadMonthlySalaryGrid(grid, month);
+    const payroll::PaySheetSettings settings = payroll::readPaySheetSettings();
+    std::unique_ptr<print::Sheet> sheet = slips ? payroll::buildPaySlips(grid, settings, c.root())
+                                                : payroll::buildPaySheet(grid, month, settings, c.root());
+    return c.preview([&] { print::showPreview(*sheet, &c.mainWindow(), slips ? u"打印工资条"_qs : sheet->documentTitle()); });
+}
+
 }  // namespace
 
 const std::vector<Shot>& shots()
@@ -322,6 +339,12 @@ const std::vector<Shot>& shots()
              chooseFirstDepartment(window);
              return c.picture(&window);
          }},
+        {u"工资单打印设置"_qs, [](GalleryContext& c) {
+             payroll::PaySheetSettingsDialog window(&c.mainWindow());
+             return c.picture(&window);
+         }},
+        {u"打印预览 - 工资单"_qs, [](GalleryContext& c) { return payPreview(c, false); }},
+        {u"打印预览 - 工资条"_qs, [](GalleryContext& c) { return payPreview(c, true); }},
     };
     return list;
 }
