@@ -1,7 +1,13 @@
 #include "payroll/PayrollHubDialog.h"
 
+#include "payroll/DepartmentMonthlyReportDialog.h"
+#include "payroll/DepartmentYearlyReportDialog.h"
+#include "payroll/EmployeeYearlyReportDialog.h"
+#include "payroll/PaySheet.h"
+#include "payroll/PaySheetSettingsDialog.h"
 #include "payroll/PayrollRun.h"
 #include "payroll/SalaryBaseDialog.h"
+#include "payroll/SalaryEntryDialog.h"
 #include "payroll/SalaryGrid.h"
 #include "payroll/SalaryQueryDialog.h"
 #include "payroll/TaxCalculatorDialog.h"
@@ -126,6 +132,10 @@ void PayrollHubDialog::generate()
 
 void PayrollHubDialog::openEntry()
 {
+    SalaryEntryDialog dialog(month(), this);
+    // A calculation there shows its month here, as every calculation does.
+    connect(&dialog, &SalaryEntryDialog::payrollCalculated, this, &PayrollHubDialog::refresh);
+    ui::openModal(&dialog);
 }
 
 void PayrollHubDialog::openBase()
@@ -136,6 +146,8 @@ void PayrollHubDialog::openBase()
 
 void PayrollHubDialog::openPrintSettings()
 {
+    PaySheetSettingsDialog dialog(this);
+    ui::openModal(&dialog);
 }
 
 void PayrollHubDialog::query()
@@ -147,22 +159,30 @@ void PayrollHubDialog::query()
 
 void PayrollHubDialog::monthlyReport()
 {
+    DepartmentMonthlyReportDialog dialog(month(), this);
+    ui::openModal(&dialog);
 }
 
 void PayrollHubDialog::yearlyReport()
 {
+    DepartmentYearlyReportDialog dialog(month().year(), this);
+    ui::openModal(&dialog);
 }
 
 void PayrollHubDialog::employeeReport()
 {
+    openEmployeeYearlyReport(this, month().year());
 }
 
 void PayrollHubDialog::printSheet()
 {
+    // The title names the month of the rows printed, whatever the date box shows now.
+    printPaySheet(this, *m_grid, m_loadedMonth);
 }
 
 void PayrollHubDialog::printSlips()
 {
+    printPaySlips(this, *m_grid);
 }
 
 void PayrollHubDialog::exportGrid()

@@ -3,9 +3,11 @@
 // the employee's latest month.
 
 #include "payroll/PayrollHubDialog.h"
+#include "payroll/SalaryEntryDialog.h"
 #include "payroll/SalaryGrid.h"
 
 #include "Builders.h"
+#include "PrintCapture.h"
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
 #include "WindowDriver.h"
@@ -14,6 +16,7 @@
 #include "ui/Grid.h"
 
 #include <QComboBox>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,41 @@ TEST_F(PayrollHub, TheEditorsSalaryPageShowsTheLatestMonth)
     EXPECT_EQ(page.text(kSalaryHeaderRows, slotColumn(1)), u"1234.00"_s);
     EXPECT_EQ(loadEmployeeSalaryPage(page, u"E04"_s), 0);
     EXPECT_EQ(page.rowCount(), kSalaryHeaderRows);
+}
+
+TEST_F(PayrollHub, EntryClosedAfterTypingLeavesTheHubShowingTheRecalculatedMonth)
+{
+    click(hub.get(), u"工资生成按钮"_s);
+    modals.onDialog([](QDialog* dialog) {
+        auto* entry = qobject_cast<SalaryEntryDialog*>(dialog);
+        EXPECT_NE(entry, nullptr);
+        if (!entry)
+            return 0;
+        const QList<QTreeWidgetItem*> office = entry->tree()->findItems(u"办公室"_s, Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_EQ(office.size(), 1);
+        if (office.isEmpty())
+            return 0;
+        drive::clickItem(entry->tree(), office.front());
+        ui::Grid* grid = entry->grid();
+        EXPECT_EQ(grid->text(kSalaryHeaderRows, 1), u"E01"_s);
+        drive::typeIntoCell(grid, kSalaryHeaderRows, slotColumn(10), u"100"_s);   // 绩效奖金
+        entry->close();
+        drive::settle();
+        return entry->result();
+    });
+    click(hub.get(), u"工资录入按钮"_s);
+    EXPECT_EQ(hub->grid().text(kSalaryHeaderRows, kNetPayColumn), u"1400.00"_s);
+    EXPECT_EQ(scalar(u"select count(*) from 程序日志 where 内容 like '%完成工资录入退出！'"_s), u"1"_s);
+}
+
+TEST_F(PayrollHub, ThePaySheetIsTitledByTheMonthItsRowsBelongTo)
+{
+    click(hub.get(), u"工资生成按钮"_s);
+    hub->setMonth(QDate(2024, 7, 1));
+    const QStringList pages = testsupport::printedPages([this] { click(hub.get(), u"打印工资单按钮"_s); });
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages.front().contains(u"2024年5份职工工资表"_s)) << pages.front().toStdString();
+    EXPECT_FALSE(pages.front().contains(u"2024年7份"_s));
 }
 
 }  // namespace
