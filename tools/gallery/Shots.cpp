@@ -169,7 +169,7 @@ int payrollYear()
     for (int month = 1; month <= today.month(); ++month) {
         const QDate first(today.year(), month, 1);
         payroll::generatePayroll(first, [](const QDate&) { return false; });
-        db.execute(u"update 员工工资 set a10=300.25 where (ID+"_qs + QString::number(month) + u")%4=0 and 月份=#"_qs
+        db.execute(u"update 员工工资 set a10=300.25 where (ID+"_qs + QString::number(month) + u") Mod 4=0 and 月份=#"_qs
                    + payroll::payrollMonthKey(first) + u"#"_qs);
         payroll::calculatePayroll(first);
     }
