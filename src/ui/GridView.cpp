@@ -15,6 +15,20 @@
 #include <QScrollBar>
 
 namespace ui {
+namespace {
+
+// A number or nothing: an emptied number cell is taken at Enter like any other value (the windows
+// read it as 0); a plain double validator would keep the editor open on it.
+class NumberOrEmptyValidator : public QDoubleValidator {
+public:
+    using QDoubleValidator::QDoubleValidator;
+    State validate(QString& text, int& pos) const override
+    {
+        return text.trimmed().isEmpty() ? Acceptable : QDoubleValidator::validate(text, pos);
+    }
+};
+
+}  // namespace
 
 GridView::GridView(Grid* grid, Role role, QWidget* parent) : QTableView(parent), m_grid(grid), m_role(role)
 {
@@ -249,7 +263,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     case GridModel::Number: {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
-        auto* validator = new QDoubleValidator(edit);
+        auto* validator = new NumberOrEmptyValidator(edit);
         validator->setLocale(QLocale::c());
         validator->setNotation(QDoubleValidator::StandardNotation);
         validator->setDecimals(std::max(m_model->decimals(row, col), 0));

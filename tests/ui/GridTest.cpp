@@ -193,6 +193,7 @@ TEST_F(GridTest, EditingThroughTheViewHonoursReadOnlyCellsAndReportsChanges)
         {"text", 1, 0, "新值", "新值", true},
         {"number gets its decimals", 1, 1, "12.5", "12.50", true},
         {"number refuses letters", 3, 1, "x7", "7.00", true},
+        {"an emptied number is taken at Enter", 3, 1, "", "", true},
         {"date as dashes", 1, 2, "2006-12-11", "2006年12月11日", true},
         {"date as written", 3, 2, "2006年1月5日", "2006年1月5日", true},
         {"not a date leaves the cell", 3, 2, "明天", "2006年1月5日", false},
@@ -209,6 +210,10 @@ TEST_F(GridTest, EditingThroughTheViewHonoursReadOnlyCellsAndReportsChanges)
             EXPECT_EQ(editor, nullptr);
         } else {
             ASSERT_NE(editor, nullptr);
+            if (c.typed.isEmpty()) {
+                editor->selectAll();
+                key(editor, Qt::Key_Backspace);
+            }
             typeText(editor, c.typed);
             key(editor, Qt::Key_Return);
             settle();
