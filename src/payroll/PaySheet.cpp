@@ -443,8 +443,8 @@ std::unique_ptr<print::Sheet> buildPaySlips(const ui::Grid& grid, const PaySheet
     sheet->merge({1, 1, kSlipRows, 1});
 
     const int employees = employeeRows(grid);
-    if (employees > 1)
-        sheet->copyRows(1, kSlipRows, employees - 1);
+    if (employees > 1 && sheet->copyRows(1, kSlipRows, employees - 1) == 0)
+        return nullptr;   // more slips than a sheet holds; never print them cut short
     for (int k = 1; k <= employees; ++k)
         putValues(*sheet, plan, grid, grid.fixedRows() + k - 1, (k - 1) * kSlipRows + kFirstValueRow);
     for (int row = 1; row <= sheet->rowCount(); ++row) {
@@ -453,6 +453,11 @@ std::unique_ptr<print::Sheet> buildPaySlips(const ui::Grid& grid, const PaySheet
     }
     setUpPage(*sheet, settings);
     return sheet;
+}
+
+int maxPaySlips()
+{
+    return print::Sheet::kMaxRows / kSlipRows;
 }
 
 bool printPaySheet(QWidget* parent, const ui::Grid& grid, const QDate& month)
@@ -467,6 +472,11 @@ bool printPaySlips(QWidget* parent, const ui::Grid& grid)
 {
     if (nothingToPrint(parent, grid))
         return false;
+    if (const int most = maxPaySlips(); employeeRows(grid) > most) {
+        ui::Messages::hint(parent, u"当前列表有"_s + QString::number(employeeRows(grid)) + u"名员工，一次最多打印"_s
+                                       + QString::number(most) + u"张工资条，请用员工查询分批打印。"_s);
+        return false;
+    }
     std::unique_ptr<print::Sheet> sheet = buildPaySlips(grid, readPaySheetSettings(), programDirectory());
     return preview(parent, sheet.get());
 }

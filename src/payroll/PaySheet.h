@@ -75,8 +75,11 @@ std::array<int, 58> paySheetColumnWidths(const PaySheetSettings& settings);
 // out the columns of width 0 but the margin column 1, and each slip is printed on one page.
 std::unique_ptr<print::Sheet> buildPaySheet(const ui::Grid& grid, const QDate& month, const PaySheetSettings& settings,
                                             const QString& programDirectory = {});
+// Null also when the grid has more employees than maxPaySlips().
 std::unique_ptr<print::Sheet> buildPaySlips(const ui::Grid& grid, const PaySheetSettings& settings,
                                             const QString& programDirectory = {});
+// The most slips one print holds (a sheet's rows over the seven rows of a slip).
+int maxPaySlips();
 
 // The hub's print buttons: "当前没有可打印的内容" when the grid has only its headings, "读取表格模板失败。"
 // without the template, the scaling notice, then the preview. False when nothing was shown.

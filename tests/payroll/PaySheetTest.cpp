@@ -315,6 +315,19 @@ TEST_F(PaySheetTest, EmptyMonthNothingLoadedAndNoTemplate)
 
 // ---- the pay slips -------------------------------------------------------------------------
 
+// More slips than one sheet holds are refused with a reason, never printed cut short.
+TEST_F(PaySheetTest, MoreSlipsThanASheetHoldsAreRefused)
+{
+    ASSERT_TRUE(buildSalaryGridHeader(*grid));
+    grid->setRowCount(kSalaryHeaderRows + maxPaySlips() + 2);   // one employee too many, then 合计
+    EXPECT_EQ(buildPaySlips(*grid, {}, home().root()), nullptr);
+    bool shown = true;
+    EXPECT_TRUE(testsupport::printedPages([&] { shown = printPaySlips(nullptr, *grid); }).isEmpty());
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(messages.last().text, u"当前列表有"_s + QString::number(maxPaySlips() + 1) + u"名员工，一次最多打印"_s
+                                        + QString::number(maxPaySlips()) + u"张工资条，请用员工查询分批打印。"_s);
+}
+
 TEST_F(PaySheetTest, PaySlipsOfThreeEmployees)
 {
     threeEmployees();

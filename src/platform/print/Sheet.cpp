@@ -17,7 +17,7 @@ namespace print {
 namespace {
 
 // Beyond these a template is taken for a broken file rather than a table.
-constexpr int maxRows = 100000;
+constexpr int maxRows = Sheet::kMaxRows;
 constexpr int maxColumns = 1000;
 
 }  // namespace

@@ -71,6 +71,8 @@ class Sheet : public Printable {
 public:
     // The list page template printGrid uses.
     static inline const QString listTemplate = QStringLiteral("列表.grd");
+    // The most rows a sheet holds; growing past it is refused.
+    static constexpr int kMaxRows = 100000;
 
     Sheet() = default;
     Sheet(int rows, int columns);
