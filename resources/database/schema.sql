@@ -518,7 +518,8 @@ CREATE TABLE 考勤记录 (
     本月结余 DOUBLE CHECK(typeof(本月结余) IN ('integer','real','null')),
     初始结余 DOUBLE CHECK(typeof(初始结余) IN ('integer','real','null'))
 );
-CREATE INDEX 考勤记录_月份_员工ID ON 考勤记录(月份,员工ID);
+-- One row per employee and month.
+CREATE UNIQUE INDEX 考勤记录_月份_员工ID ON 考勤记录(月份,员工ID);
 
 CREATE TABLE 缺勤类别 (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -2,6 +2,7 @@
 
 #include "app/AppCommands.h"
 #include "app/MainWindow.h"
+#include "attendance/AttendanceCommands.h"
 #include "data/AppSession.h"
 #include "employees/EmployeeCommands.h"
 #include "employees/EmployeeListPage.h"
@@ -79,6 +80,7 @@ void installSubsystemCommands(MainCommandHost& host)
     organization::installCommands(host);
     employees::installCommands(host, host.listPage());
     payroll::installCommands(host);
+    attendance::installCommands(host);
 }
 
 }  // namespace app

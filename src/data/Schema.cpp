@@ -212,13 +212,45 @@ bool widenPayrollDepartment(sqlite3* db, QString* why)
     return false;
 }
 
+// A month of the attendance register holds one row per employee. Files made before the key came
+// have a plain index by (月份, 员工ID); it becomes unique unless two rows of one employee and month
+// are there already, in which case the file keeps its plain index and works as before.
+bool uniqueAttendanceKey(sqlite3* db, QString* why)
+{
+    const QStringList index =
+        texts(db, "SELECT sql FROM sqlite_master WHERE type='index' AND name='考勤记录_月份_员工ID'");
+    if (index.size() == 1 && index.front().startsWith(QStringLiteral("CREATE UNIQUE"), Qt::CaseInsensitive))
+        return true;
+    const QStringList twice = texts(db, "SELECT count(*) FROM (SELECT 1 FROM 考勤记录 WHERE 月份 IS NOT NULL AND 员工ID "
+                                        "IS NOT NULL GROUP BY 月份,员工ID HAVING count(*)>1)");
+    if (twice.size() != 1) {
+        *why = QStringLiteral("counting the attendance rows held twice failed: %1").arg(sqliteMessage(db));
+        return false;
+    }
+    if (twice.front() != u"0") {
+        *why = QStringLiteral("the attendance register 考勤记录 holds %1 employee months with more than one row; "
+                              "its key by (月份, 员工ID) stays non-unique until they are removed")
+                   .arg(twice.front());
+        return false;
+    }
+    if (!exec(db, "BEGIN IMMEDIATE", "starting the unique key of 考勤记录", why))
+        return false;
+    if (exec(db, "DROP INDEX IF EXISTS 考勤记录_月份_员工ID", "dropping the plain index of 考勤记录", why)
+        && exec(db, "CREATE UNIQUE INDEX 考勤记录_月份_员工ID ON 考勤记录(月份,员工ID)", "making the unique key of 考勤记录",
+                why)
+        && exec(db, "COMMIT", "committing the unique key of 考勤记录", why))
+        return true;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
 } // namespace
 
 bool upgradeOlderFile(sqlite3* db, QString* error)
 {
     QString why;
     if (exec(db, "CREATE INDEX IF NOT EXISTS 员工列表_状态 ON 员工列表(状态)", "adding the index by status", &why)
-        && widenPayrollDepartment(db, &why))
+        && widenPayrollDepartment(db, &why) && uniqueAttendanceKey(db, &why))
         return true;
     if (error)
         *error = why;

@@ -12,7 +12,8 @@ namespace data {
 bool createDatabase(const QString& path, QString* error = nullptr);
 
 // Brings a file made by an earlier version of the program up to what new files have: the index
-// the list by status reads its rows through, and a 员工工资.部门 wide enough for a long department.
+// the list by status reads its rows through, a 员工工资.部门 wide enough for a long department, and
+// one attendance row per employee and month.
 // Idempotent; false with the reason when the file cannot take a change (each change is whole or
 // not made; the program still works, only slower or refusing a long department in payroll).
 bool upgradeOlderFile(sqlite3* db, QString* error = nullptr);

@@ -451,6 +451,26 @@ TEST_F(ShellTest, ExportingTheEmployeeListShowsTheListWithTheStartStatusAndLogsI
     EXPECT_EQ(m_modal.opened(), (QStringList{u"合同管理"_qs, u"工资管理"_qs, u"工资管理"_qs}));
 }
 
+// 按月登记 (工具 → 考勤管理) and the side bar's 考勤管理 open the attendance register.
+TEST_F(ShellTest, TheAttendanceRegisterOpensFromTheMenuAndTheSideBar)
+{
+    start();
+    logIn(u"管理员"_qs, QString());
+    app::MainWindow* w = main();
+    EXPECT_TRUE(w->run(u"按月登记"_qs));
+    QListWidget* tools = nullptr;
+    for (int g = 0; g < w->rollingMenu()->count(); ++g)
+        if (w->rollingMenu()->itemText(g) == u"工具")
+            tools = w->rollingGroup(g);
+    ASSERT_NE(tools, nullptr);
+    const QList<QListWidgetItem*> attendance = tools->findItems(u"考勤管理"_qs, Qt::MatchExactly);
+    ASSERT_EQ(attendance.size(), 1);
+    w->rollingMenu()->setCurrentWidget(tools);
+    tools->scrollToItem(attendance.front());
+    QTest::mouseClick(tools->viewport(), Qt::LeftButton, {}, tools->visualItemRect(attendance.front()).center());
+    EXPECT_EQ(m_modal.opened(), (QStringList{u"考勤管理"_qs, u"考勤管理"_qs}));
+}
+
 TEST_F(ShellTest, TheMenusHoldEveryItemInOrder)
 {
     start();

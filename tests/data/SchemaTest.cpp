@@ -372,3 +372,32 @@ TEST_F(SchemaTest, AnOlderFileGetsAPayrollDepartmentWideEnoughForALongName)
     EXPECT_EQ(value("SELECT ID||'|'||部门 FROM 员工工资 WHERE 编号='E3'"), "10|" + longDepartment);
     EXPECT_EQ(value("PRAGMA integrity_check"), "ok");
 }
+
+// A month of the attendance register holds one row per employee: new files have the unique key, and
+// an older file gets it when opened, unless it holds an employee twice in a month already; then it
+// keeps its plain index and its rows, and the reason is told.
+TEST_F(SchemaTest, TheAttendanceRegisterGetsItsUniqueKeyWhenItsRowsAllow)
+{
+    const std::string definition = "SELECT sql FROM sqlite_master WHERE name='考勤记录_月份_员工ID'";
+    const std::string insert = "INSERT INTO 考勤记录(员工ID,月份,a) VALUES(7,'2024-05-01',20)";
+    ASSERT_TRUE(run(insert));
+    EXPECT_FALSE(run(insert));
+
+    ASSERT_TRUE(run("DROP INDEX 考勤记录_月份_员工ID") && run("CREATE INDEX 考勤记录_月份_员工ID ON 考勤记录(月份,员工ID)"));
+    ASSERT_TRUE(run(insert));
+    const auto twice = rows("SELECT * FROM 考勤记录 ORDER BY ID");
+    QString error;
+    EXPECT_FALSE(data::upgradeOlderFile(db, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("考勤记录"))) << error.toStdString();
+    EXPECT_EQ(rows("SELECT * FROM 考勤记录 ORDER BY ID"), twice);
+    EXPECT_EQ(value(definition), "CREATE INDEX 考勤记录_月份_员工ID ON 考勤记录(月份,员工ID)");
+
+    ASSERT_TRUE(run("DELETE FROM 考勤记录 WHERE ID=(SELECT max(ID) FROM 考勤记录)"));
+    for (int opening = 0; opening < 2; ++opening) {
+        error.clear();
+        EXPECT_TRUE(data::upgradeOlderFile(db, &error)) << error.toStdString();
+        EXPECT_EQ(value(definition), "CREATE UNIQUE INDEX 考勤记录_月份_员工ID ON 考勤记录(月份,员工ID)");
+    }
+    EXPECT_FALSE(run(insert));
+    EXPECT_TRUE(run("INSERT INTO 考勤记录(员工ID,月份) VALUES(7,'2024-06-01')"));
+}

@@ -3,6 +3,11 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
+#include "attendance/AddAttendanceEmployeesDialog.h"
+#include "attendance/AttendanceDialog.h"
+#include "attendance/AttendanceItemsDialog.h"
+#include "attendance/AttendanceQueryDialog.h"
+#include "attendance/AttendanceRegister.h"
 #include "app/Shell.h"
 #include "data/AppSession.h"
 #include "data/MainDb.h"
@@ -236,6 +241,33 @@ Picture payPreview(GalleryContext& c, bool slips)
     return c.preview([&] { print::showPreview(*sheet, &c.mainWindow(), slips ? u"打印工资条"_qs : sheet->documentTitle()); });
 }
 
+// The attendance register over an initialised month of the demo organisation, with some days typed.
+Picture attendanceRegister(GalleryContext& c)
+{
+    const QDate month(2026, 11, 1);
+    attendance::initialiseMonth(month, 4);
+    if (auto rows = attendance::loadRegister(month)) {
+        for (int i = 0; i < rows->size() && i < 12; i += 3) {
+            attendance::RegisterRow row = rows->at(i);
+            row.items[size_t(1 + i % 4)] = 1 + (i % 2) * 0.5;
+            row.items[8] = i % 5 == 0 ? 1 : 0;
+            attendance::storeRowEdit(month, row);
+        }
+    }
+    attendance::AttendanceDialog window(&c.mainWindow());
+    window.setMonth(month);
+    window.refresh();
+    return c.picture(&window);
+}
+
+template <typename Window>
+Picture attendanceWindow(GalleryContext& c)
+{
+    Window window(&c.mainWindow());
+    window.show();
+    return c.picture(&window);
+}
+
 }  // namespace
 
 const std::vector<Shot>& shots()
@@ -293,6 +325,15 @@ const std::vector<Shot>& shots()
         {u"工资基础维护 - 工资模板项目"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 2); }},
         {u"工资基础维护 - 工资计算项目"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 3); }},
         {u"工资管理"_qs, payrollHub},
+        {u"考勤管理"_qs, attendanceRegister},
+        {u"增加考勤员工"_qs, [](GalleryContext& c) {
+             attendance::AddAttendanceEmployeesDialog window(QDate(2026, 11, 1), &c.mainWindow());
+             window.show();
+             return c.picture(&window);
+         }},
+        {u"考勤基础维护"_qs, attendanceWindow<attendance::AttendanceItemsDialog>},
+        {u"自动计算公式设置"_qs, attendanceWindow<attendance::AttendanceFormulaDialog>},
+        {u"员工考勤查询"_qs, attendanceWindow<attendance::AttendanceQueryDialog>},
         {u"个人所得税计算器"_qs, [](GalleryContext& c) {
              payroll::TaxCalculatorDialog window(&c.mainWindow());
              window.findChild<QLineEdit*>(u"收入框"_qs)->setText(u"5000"_qs);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "attendance/AttendanceRegister.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QList>
+
+class QLineEdit;
+
+namespace ui {
+class Grid;
+}
+
+namespace attendance {
+
+// "增加考勤员工": the employed staff with a box to tick, for adding rows to a month of the register
+// that has rows already. An employee of the month cannot be ticked. 确认 adds the ticked employees
+// with the balance of the month's first row and closes with the rows added.
+class AddAttendanceEmployeesDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit AddAttendanceEmployeesDialog(const QDate& month, QWidget* parent = nullptr);
+
+    ui::Grid& grid() const { return *m_grid; }
+    // The rows added, once the window was confirmed; empty when they could not be read back.
+    const QList<RegisterRow>& addedRows() const { return m_added; }
+
+    void search();    // the search button
+    void confirm();   // 确认(&Y)
+
+private:
+    void showCandidates(const QString& search);
+    void cellEdited(int row, int column);
+
+    QDate m_month;
+    QLineEdit* m_search = nullptr;
+    ui::Grid* m_grid = nullptr;
+    QList<RegisterRow> m_added;
+};
+
+}  // namespace attendance
