@@ -14,6 +14,7 @@
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 #include "ui/PrintGrid.h"
+#include "ui/WindowFrame.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -41,17 +42,9 @@ AttendanceDialog::AttendanceDialog(QWidget* parent) : QDialog(parent)
     resize(1000, 620);
 
     auto* strip = new QHBoxLayout;
-    m_month = new QDateEdit(QDate::currentDate(), this);
-    m_month->setObjectName(u"日期框1"_s);
-    m_month->setDisplayFormat(u"yyyy年MM月"_s);
-    m_month->setCalendarPopup(true);
+    m_month = ui::makeMonthBox(this);
     strip->addWidget(m_month);
-    struct Button {
-        const char16_t* caption;
-        const char16_t* name;
-        void (AttendanceDialog::*action)();
-    };
-    const Button buttons[] = {
+    ui::addStripButtons<AttendanceDialog>(strip, this, {
         {u"初始本月记录", u"初始本月记录按钮", &AttendanceDialog::initialise},
         {u"刷新", u"刷新按钮", &AttendanceDialog::refresh},
         {u"增加员工", u"增加员工按钮", &AttendanceDialog::addEmployees},
@@ -64,39 +57,15 @@ AttendanceDialog::AttendanceDialog(QWidget* parent) : QDialog(parent)
         {u"员工查询", u"员工查询按钮", &AttendanceDialog::query},
         {u"导出EXCEL", u"导出EXCEL按钮", &AttendanceDialog::exportRegister},
         {u"打印", u"打印按钮", &AttendanceDialog::printRegister},
-    };
-    for (const Button& b : buttons) {
-        QPushButton* button = ui::makeButton(this, QString::fromUtf16(b.caption), QString::fromUtf16(b.name));
-        connect(button, &QPushButton::clicked, this, b.action);
-        strip->addWidget(button);
-    }
-    QPushButton* exit = ui::makeButton(this, u"退出"_s, u"退出按钮"_s);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    strip->addWidget(exit);
+        {u"退出", u"退出按钮", &QDialog::reject},
+    });
     strip->addStretch(1);
 
-    m_tree = new QTreeWidget(this);
-    m_tree->setObjectName(u"部门树"_s);
-    m_tree->setHeaderHidden(true);
-    m_tree->setFixedWidth(160);
     m_grid = new ui::Grid(this);
     m_grid->setObjectName(u"高级表格_考勤管理"_s);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(m_tree);
-    middle->addWidget(m_grid, 1);
-
-    auto* statusBar = new QStatusBar(this);
-    statusBar->setSizeGripEnabled(false);
-    m_status = new QLabel(statusBar);
-    m_status->setObjectName(u"状态栏"_s);
-    statusBar->addWidget(m_status, 1);
-    statusBar->setFixedHeight(23);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 0);
-    layout->addLayout(strip);
-    layout->addLayout(middle, 1);
-    layout->addWidget(statusBar);
+    const ui::TreeBesideGrid frame = ui::layOutTreeBesideGrid(this, strip, m_grid);
+    m_tree = frame.tree;
+    m_status = frame.status;
 
     // The headings are made once: changed item names show when the window opens again.
     m_items = buildRegisterGridHeader(*m_grid).value_or(QList<AttendanceItem>{});

@@ -17,6 +17,7 @@
 #include "ui/Grid.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
+#include "ui/WindowFrame.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -34,18 +35,9 @@ PayrollHubDialog::PayrollHubDialog(QWidget* parent) : QDialog(parent)
     resize(1000, 620);
     auto* layout = new QVBoxLayout(this);
     auto* strip = new QHBoxLayout;
-    m_month = new QDateEdit(QDate::currentDate(), this);
-    m_month->setObjectName(u"日期框1"_s);
-    m_month->setDisplayFormat(u"yyyy年MM月"_s);
-    m_month->setCalendarPopup(true);
+    m_month = ui::makeMonthBox(this);
     strip->addWidget(m_month);
-
-    struct Button {
-        const char16_t* caption;
-        const char16_t* name;
-        void (PayrollHubDialog::*action)();
-    };
-    const Button buttons[] = {
+    ui::addStripButtons<PayrollHubDialog>(strip, this, {
         {u"工资生成", u"工资生成按钮", &PayrollHubDialog::generate},
         {u"工资录入", u"工资录入按钮", &PayrollHubDialog::openEntry},
         {u"工资基础维护", u"工资基础维护按钮", &PayrollHubDialog::openBase},
@@ -59,15 +51,8 @@ PayrollHubDialog::PayrollHubDialog(QWidget* parent) : QDialog(parent)
         {u"导出EXCEL", u"导出EXCEL按钮", &PayrollHubDialog::exportGrid},
         {u"个税计算器", u"个税计算器按钮", &PayrollHubDialog::openTaxCalculator},
         {u"刷新显示", u"刷新显示按钮", &PayrollHubDialog::refresh},
-    };
-    for (const Button& b : buttons) {
-        QPushButton* button = ui::makeButton(this, QString::fromUtf16(b.caption), QString::fromUtf16(b.name));
-        connect(button, &QPushButton::clicked, this, b.action);
-        strip->addWidget(button);
-    }
-    QPushButton* exit = ui::makeButton(this, u"退出"_s, u"退出按钮"_s);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    strip->addWidget(exit);
+        {u"退出", u"退出按钮", &QDialog::reject},
+    });
     strip->addStretch();
     layout->addLayout(strip);
 

@@ -13,6 +13,7 @@
 #include "ui/Grid.h"
 #include "ui/LongWork.h"
 #include "ui/Messages.h"
+#include "ui/WindowFrame.h"
 #include "ui/Modal.h"
 
 #include <QComboBox>
@@ -62,28 +63,11 @@ SalaryEntryDialog::SalaryEntryDialog(const QDate& month, QWidget* parent) : QDia
         strip->addWidget(w);
     strip->addStretch(1);
 
-    m_tree = new QTreeWidget(this);
-    m_tree->setObjectName(u"部门树"_s);
-    m_tree->setHeaderHidden(true);
-    m_tree->setFixedWidth(160);
     m_grid = new Grid(this);
     m_grid->setObjectName(u"工资录入网格"_s);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(m_tree);
-    middle->addWidget(m_grid, 1);
-
-    auto* statusBar = new QStatusBar(this);
-    statusBar->setSizeGripEnabled(false);
-    m_status = new QLabel(statusBar);
-    m_status->setObjectName(u"状态栏"_s);
-    statusBar->addWidget(m_status, 1);
-    statusBar->setFixedHeight(23);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 0);
-    layout->addLayout(strip);
-    layout->addLayout(middle, 1);
-    layout->addWidget(statusBar);
+    const ui::TreeBesideGrid frame = ui::layOutTreeBesideGrid(this, strip, m_grid);
+    m_tree = frame.tree;
+    m_status = frame.status;
 
     // Over the grid while the month is calculated; not part of the layout.
     m_panel = new QFrame(this);

@@ -22,4 +22,9 @@ QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons)
     return row;
 }
 
+void addToStrip(QHBoxLayout* strip, QWidget* widget)
+{
+    strip->addWidget(widget);
+}
+
 }  // namespace ui

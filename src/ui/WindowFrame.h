@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDate>
+
+class QDateEdit;
+class QLabel;
+class QLayout;
+class QTreeWidget;
+class QWidget;
+
+namespace ui {
+
+// The month box of the payroll and attendance windows (日期框1): year and month, with a calendar.
+QDateEdit* makeMonthBox(QWidget* parent, const QDate& month = QDate::currentDate());
+
+// A window with the department tree beside its grid: the strip on top, the tree (部门树, 160 wide) on
+// the left, the grid filling the rest and a status bar below.
+struct TreeBesideGrid {
+    QTreeWidget* tree = nullptr;
+    QLabel* status = nullptr;   // the status bar's text (状态栏)
+};
+TreeBesideGrid layOutTreeBesideGrid(QWidget* window, QLayout* strip, QWidget* grid);
+
+}  // namespace ui
