@@ -6,6 +6,7 @@
 #include "attendance/AttendanceItemsDialog.h"
 #include "attendance/AttendanceMonth.h"
 #include "attendance/AttendanceQueryDialog.h"
+#include "attendance/AttendanceSummaryDialog.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
@@ -275,6 +276,8 @@ void AttendanceDialog::deleteEmployee()
 
 void AttendanceDialog::summary()
 {
+    AttendanceSummaryDialog dialog(month(), this);
+    ui::openModal(&dialog);
 }
 
 void AttendanceDialog::yearlyReport()
