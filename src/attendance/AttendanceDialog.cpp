@@ -7,6 +7,7 @@
 #include "attendance/AttendanceMonth.h"
 #include "attendance/AttendanceQueryDialog.h"
 #include "attendance/AttendanceSummaryDialog.h"
+#include "attendance/AttendanceYearReportDialog.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
@@ -282,6 +283,8 @@ void AttendanceDialog::summary()
 
 void AttendanceDialog::yearlyReport()
 {
+    AttendanceYearReportDialog dialog(month(), this);
+    ui::openModal(&dialog);
 }
 
 void AttendanceDialog::openItems()
