@@ -42,7 +42,7 @@ AttendanceSummaryDialog::AttendanceSummaryDialog(const QDate& month, QWidget* pa
 {
     setObjectName(u"AttendanceSummaryWindow"_s);
     setWindowTitle(u"考勤汇总"_s);
-    resize(1000, 560);
+    resize(1200, 560);
 
     auto* strip = new QHBoxLayout;
     strip->addWidget(new QLabel(u"日期"_s, this));

@@ -52,7 +52,7 @@ AttendanceYearReportDialog::AttendanceYearReportDialog(const QDate& month, QWidg
 {
     setObjectName(u"AttendanceYearReportWindow"_s);
     setWindowTitle(u"员工考勤年报"_s);
-    resize(1000, 520);
+    resize(1200, 520);
 
     auto* strip = new QHBoxLayout;
     strip->addWidget(new QLabel(u"年份"_s, this));
@@ -90,7 +90,8 @@ AttendanceYearReportDialog::AttendanceYearReportDialog(const QDate& month, QWidg
     m_year->setRowCount(1);
     m_year->setRowSelection(false);
     QStringList headings{u"月份"_s};
-    QList<int> widths{60};
+    // Wide enough for "2026年12月" in the window's font.
+    QList<int> widths{84};
     for (int item = 1; item <= kItemCount; ++item) {
         headings << nameOf(m_items, item);
         widths << (inUse(m_items, item) ? 60 : 0);
