@@ -6,6 +6,8 @@
 #include "attendance/AttendanceItemsDialog.h"
 #include "attendance/AttendanceMonth.h"
 #include "attendance/AttendanceQueryDialog.h"
+#include "attendance/AttendanceSummaryDialog.h"
+#include "attendance/AttendanceYearReportDialog.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
@@ -244,10 +246,14 @@ void AttendanceDialog::deleteEmployee()
 
 void AttendanceDialog::summary()
 {
+    AttendanceSummaryDialog dialog(month(), this);
+    ui::openModal(&dialog);
 }
 
 void AttendanceDialog::yearlyReport()
 {
+    AttendanceYearReportDialog dialog(month(), this);
+    ui::openModal(&dialog);
 }
 
 void AttendanceDialog::openItems()

@@ -49,7 +49,25 @@ protected:
                     + month.toString(u"yyyy-MM-dd"_qs) + u"# order by 员工ID"_qs);
     }
 
-    const QDate may{2024, 5, 1};   // 31 days
+    // April and May 2024 with counts, 李四 moved from 文书科 to 教务处 between the two, and rows in
+    // March and June that lie outside a summary of April to May. All items keep their seeded flags;
+    // the balances are stored as typed, not recomputed.
+    void twoMonthsWithATransfer()
+    {
+        ASSERT_EQ(attendance::initialiseMonth(april, 2).step, attendance::Initialisation::Step::Done);
+        exec(u"update 员工列表 set 部门编号='02',部门名称='教务处' where 姓名='李四'"_qs);
+        ASSERT_EQ(attendance::initialiseMonth(may, 3).step, attendance::Initialisation::Step::Done);
+        ASSERT_EQ(attendance::initialiseMonth(QDate(2024, 3, 1), 5).step, attendance::Initialisation::Step::Done);
+        ASSERT_EQ(attendance::initialiseMonth(QDate(2024, 6, 1), 7).step, attendance::Initialisation::Step::Done);
+        exec(u"update 考勤记录 set b=1,c=0.5,本月结余=1.5 where 姓名='张三' and 月份=#2024-04-01#"_qs);
+        exec(u"update 考勤记录 set b=2,本月结余=3 where 姓名='张三' and 月份=#2024-05-01#"_qs);
+        exec(u"update 考勤记录 set c=1,本月结余=1 where 姓名='李四' and 月份=#2024-04-01#"_qs);
+        exec(u"update 考勤记录 set b=0.5,c=2,本月结余=1 where 姓名='李四' and 月份=#2024-05-01#"_qs);
+        exec(u"update 考勤记录 set b=9,c=9 where 月份 in (#2024-03-01#,#2024-06-01#)"_qs);
+    }
+
+    const QDate april{2024, 4, 1};   // 30 days
+    const QDate may{2024, 5, 1};     // 31 days
 };
 
 }  // namespace attendancetest

@@ -8,6 +8,8 @@
 #include "attendance/AttendanceItemsDialog.h"
 #include "attendance/AttendanceQueryDialog.h"
 #include "attendance/AttendanceRegister.h"
+#include "attendance/AttendanceSummaryDialog.h"
+#include "attendance/AttendanceYearReportDialog.h"
 #include "app/Shell.h"
 #include "data/AppSession.h"
 #include "data/MainDb.h"
@@ -260,6 +262,41 @@ Picture attendanceRegister(GalleryContext& c)
     return c.picture(&window);
 }
 
+// September and October 2026 of the register, with some days typed, for its summary and report.
+void attendanceAutumn()
+{
+    for (const QDate month : {QDate(2026, 9, 1), QDate(2026, 10, 1)}) {
+        attendance::initialiseMonth(month, 2);
+        const auto rows = attendance::loadRegister(month);
+        if (!rows)
+            continue;
+        for (int i = 0; i < rows->size() && i < 20; i += 2) {
+            attendance::RegisterRow row = rows->at(i);
+            row.items[size_t(1 + (i + month.month()) % 4)] = 1 + (i % 3) * 0.5;
+            row.items[2] += i % 4 == 0 ? 1 : 0;
+            attendance::storeRowEdit(month, row);
+        }
+    }
+}
+
+Picture attendanceSummary(GalleryContext& c)
+{
+    attendanceAutumn();
+    attendance::AttendanceSummaryDialog window(QDate(2026, 10, 1), &c.mainWindow());
+    window.setRange(QDate(2026, 9, 1), QDate(2026, 10, 1));
+    window.summarise();
+    return c.picture(&window);
+}
+
+Picture attendanceYearReport(GalleryContext& c)
+{
+    attendanceAutumn();
+    attendance::AttendanceYearReportDialog window(QDate(2026, 10, 1), &c.mainWindow());
+    window.show();
+    window.employeeGrid().setCurrentCell(1, 2);
+    return c.picture(&window);
+}
+
 template <typename Window>
 Picture attendanceWindow(GalleryContext& c)
 {
@@ -334,6 +371,8 @@ const std::vector<Shot>& shots()
         {u"考勤基础维护"_qs, attendanceWindow<attendance::AttendanceItemsDialog>},
         {u"自动计算公式设置"_qs, attendanceWindow<attendance::AttendanceFormulaDialog>},
         {u"员工考勤查询"_qs, attendanceWindow<attendance::AttendanceQueryDialog>},
+        {u"考勤汇总"_qs, attendanceSummary},
+        {u"员工考勤年报"_qs, attendanceYearReport},
         {u"个人所得税计算器"_qs, [](GalleryContext& c) {
              payroll::TaxCalculatorDialog window(&c.mainWindow());
              window.findChild<QLineEdit*>(u"收入框"_qs)->setText(u"5000"_qs);
