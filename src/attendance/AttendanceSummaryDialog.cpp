@@ -10,6 +10,7 @@
 #include "ui/ExportGrid.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
+#include "ui/WindowFrame.h"
 #include "ui/PrintGrid.h"
 
 #include <QComboBox>
@@ -29,10 +30,8 @@ const QString kByDepartment = u"按部门"_s;
 
 QDateEdit* monthBox(QWidget* parent, const QString& name, const QDate& month)
 {
-    auto* box = new QDateEdit(month, parent);
+    QDateEdit* box = ui::makeMonthBox(parent, month);
     box->setObjectName(name);
-    box->setDisplayFormat(u"yyyy年MM月"_s);
-    box->setCalendarPopup(true);
     return box;
 }
 
@@ -118,6 +117,7 @@ void AttendanceSummaryDialog::showSummary(const RegisterFilter& filter)
         ui::Messages::failed(this, u"读取考勤记录失败。"_s);
         return;
     }
+    m_counted = {from(), to()};
     m_grid->beginUpdate();
     fillRegisterGrid(*m_grid, *rows);
     // A summed row stands for several register rows; its first column names no record.
@@ -126,6 +126,13 @@ void AttendanceSummaryDialog::showSummary(const RegisterFilter& filter)
     // Sums are for reading: nothing typed here could be stored.
     m_grid->setAllReadOnly(true);
     m_grid->endUpdate();
+}
+
+std::pair<QDate, QDate> AttendanceSummaryDialog::shownRange() const
+{
+    // The title and the log name the months the grid adds up, even when the boxes have moved on
+    // since; before the first count, the boxes.
+    return m_counted.first.isValid() ? m_counted : std::pair{from(), to()};
 }
 
 void AttendanceSummaryDialog::summarise()
@@ -158,7 +165,8 @@ bool AttendanceSummaryDialog::exportSummary()
 {
     if (!ui::exportGridToExcel(this, *m_grid, u"员工考勤汇总"_s))
         return false;
-    data::logAction(u"导出"_s + data::standardDateText(from()) + u"到"_s + data::standardDateText(to())
+    const auto [first, last] = shownRange();
+    data::logAction(u"导出"_s + data::standardDateText(first) + u"到"_s + data::standardDateText(last)
                     + u"员工考勤汇总到EXCEL成功！"_s);
     return true;
 }
@@ -168,7 +176,8 @@ void AttendanceSummaryDialog::printSummary()
     QList<int> columns;
     for (int col = 0; col < kRegisterColumns; ++col)
         columns << col;
-    const QString title = yearMonthText(from()) + u'至' + yearMonthText(to()) + u"职工考勤汇总"_s;
+    const auto [first, last] = shownRange();
+    const QString title = yearMonthText(first) + u'至' + yearMonthText(last) + u"职工考勤汇总"_s;
     ui::printGrid(this, *m_grid, title, registerHeadings(m_items), columns, registerPrintWidths(m_items));
 }
 

@@ -3,6 +3,7 @@
 #include "attendance/AttendanceRegister.h"
 
 #include <QDate>
+#include <utility>
 #include <QDialog>
 #include <QList>
 
@@ -44,6 +45,9 @@ private:
     QComboBox* m_value = nullptr;
     ui::Grid* m_grid = nullptr;
     QList<AttendanceItem> m_items;
+    std::pair<QDate, QDate> m_counted;   // the range of the last count
+
+    std::pair<QDate, QDate> shownRange() const;
 };
 
 }  // namespace attendance

@@ -133,6 +133,8 @@ TEST_F(SummaryWindow, TheSearchNarrowsByNameOrDepartmentAndRefusesAnEmptyValue)
 TEST_F(SummaryWindow, PrintsTheRangeInItsTitleWithTheRegistersHeadings)
 {
     click(u"统计按钮"_s);
+    // The boxes moved on after the count: the title still names the months the grid adds up.
+    window->setRange(QDate(2024, 1, 1), QDate(2024, 9, 1));
     QString title;
     const QStringList pages = testsupport::printedPages([&] { click(u"打印按钮"_s); }, &title);
     ASSERT_FALSE(pages.isEmpty());
