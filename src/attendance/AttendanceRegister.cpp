@@ -20,14 +20,6 @@ data::MainDb& db()
     return data::mainDb();
 }
 
-QStringList itemColumns()
-{
-    QStringList columns;
-    for (int item = 1; item <= kItemCount; ++item)
-        columns << itemColumn(item);
-    return columns;
-}
-
 const QString& rowColumns()
 {
     static const QString columns = u"ID,员工ID,编号,姓名,部门,员工类别,本月天数,"_s + itemColumns().join(u',')
@@ -110,6 +102,14 @@ bool saveEachItem(const QList<AttendanceItem>& items, const QString& sql,
 }
 
 }  // namespace
+
+QStringList itemColumns()
+{
+    QStringList columns;
+    for (int item = 1; item <= kItemCount; ++item)
+        columns << itemColumn(item);
+    return columns;
+}
 
 QString itemColumn(int item)
 {

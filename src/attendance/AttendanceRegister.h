@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -17,6 +18,8 @@ namespace attendance {
 inline constexpr int kItemCount = 14;
 // "a" … "n" for 1 … 14.
 QString itemColumn(int item);
+// The fourteen item columns a … n, in order.
+QStringList itemColumns();
 
 struct AttendanceItem {
     int id = 0;                   // 1 … 14

@@ -18,14 +18,6 @@ data::MainDb& db()
     return data::mainDb();
 }
 
-QStringList itemColumns()
-{
-    QStringList columns;
-    for (int item = 1; item <= kItemCount; ++item)
-        columns << itemColumn(item);
-    return columns;
-}
-
 QString sums(const QStringList& columns)
 {
     QStringList out;

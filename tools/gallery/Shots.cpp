@@ -31,6 +31,7 @@
 #include "payroll/SalaryCardDialog.h"
 #include "payroll/SalaryEntryDialog.h"
 #include "payroll/SalaryGrid.h"
+#include "payroll/SalaryQueryDialog.h"
 #include "payroll/SalarySlots.h"
 #include "payroll/TaxCalculatorDialog.h"
 #include "platform/print/Sheet.h"
@@ -411,6 +412,17 @@ const std::vector<Shot>& shots()
              chooseFirstDepartment(selection);
              selection.confirm();
              window.showReport(selection.report());
+             return c.picture(&window);
+         }},
+        {u"工资管理 - 员工查询"_qs, [](GalleryContext& c) {
+             // The hub's query window has no caption of its own.
+             payroll::SalaryQueryDialog window(&c.mainWindow());
+             return c.picture(&window);
+         }},
+        {u"考勤年报员工选择"_qs, [](GalleryContext& c) {
+             payroll::EmployeeSelectionDialog window(payroll::EmployeeSelectionDialog::Mode::AbsenceYearlyReport,
+                                                     payrollYear(), &c.mainWindow());
+             chooseFirstDepartment(window);
              return c.picture(&window);
          }},
         {u"工资统计员工选择"_qs, [](GalleryContext& c) {
