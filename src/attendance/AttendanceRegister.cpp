@@ -111,6 +111,14 @@ QStringList itemColumns()
     return columns;
 }
 
+QString shortCodeOrNameCondition(const QString& search)
+{
+    if (search.isEmpty())
+        return {};
+    const QString prefix = data::sqlQuote(search + u'%');
+    return u" and (简码 like "_s + prefix + u" or 姓名 like "_s + prefix + u')';
+}
+
 QString itemColumn(int item)
 {
     return QString(QChar(u'a' + (item - 1)));
@@ -244,10 +252,7 @@ bool deleteRow(qint64 id)
 std::optional<QList<Candidate>> activeEmployees(const QString& search)
 {
     QString sql = u"select ID,编号,姓名 from 员工列表 where 状态='在职'"_s;
-    if (!search.isEmpty()) {
-        const QString prefix = data::sqlQuote(search + u'%');
-        sql += u" and (简码 like "_s + prefix + u" or 姓名 like "_s + prefix + u')';
-    }
+    sql += shortCodeOrNameCondition(search);
     sql += u" order by ID"_s;
     data::RecordSet rs = db().query(sql);
     if (!rs.isValid())

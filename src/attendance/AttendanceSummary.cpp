@@ -67,10 +67,7 @@ std::optional<QList<RegisterRow>> summariseMonths(const QDate& from, const QDate
 std::optional<QList<ReportEmployee>> reportEmployees(const QString& search)
 {
     QString sql = u"select ID,编号,姓名,员工类别,部门名称 from 员工列表 where 状态='在职'"_s;
-    if (!search.isEmpty()) {
-        const QString prefix = data::sqlQuote(search + u'%');
-        sql += u" and (简码 like "_s + prefix + u" or 姓名 like "_s + prefix + u')';
-    }
+    sql += shortCodeOrNameCondition(search);
     sql += u" order by ID"_s;
     data::RecordSet rs = db().query(sql);
     if (!rs.isValid())
