@@ -185,7 +185,7 @@ void HandWrittenSqlite(benchmark::State& state)
         for (const QString& statement : statements) {
             QString error;
             if (!run(raw, statement, &error)) {
-                state.SkipWithError(error.toStdString());
+                state.SkipWithError(error.toStdString().c_str());
                 sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
                 sqlite3_close_v2(raw);
                 return;
