@@ -471,6 +471,15 @@ TEST_F(ShellTest, TheAttendanceRegisterOpensFromTheMenuAndTheSideBar)
     EXPECT_EQ(m_modal.opened(), (QStringList{u"考勤管理"_qs, u"考勤管理"_qs}));
 }
 
+// 按日登记 (工具 → 考勤管理) opens the absence list.
+TEST_F(ShellTest, TheAbsenceListOpensFromTheMenu)
+{
+    start();
+    logIn(u"管理员"_qs, QString());
+    EXPECT_TRUE(main()->run(u"按日登记"_qs));
+    EXPECT_EQ(m_modal.opened(), QStringList{u"缺勤管理"_qs});
+}
+
 TEST_F(ShellTest, TheMenusHoldEveryItemInOrder)
 {
     start();

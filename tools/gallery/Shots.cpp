@@ -3,6 +3,11 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
+#include "attendance/AbsenceCategories.h"
+#include "attendance/AbsenceDialog.h"
+#include "attendance/AbsenceList.h"
+#include "attendance/AbsenceRegistrationDialog.h"
+#include "attendance/AbsenceRegistrations.h"
 #include "attendance/AddAttendanceEmployeesDialog.h"
 #include "attendance/AttendanceDialog.h"
 #include "attendance/AttendanceItemsDialog.h"
@@ -13,6 +18,8 @@
 #include "app/Shell.h"
 #include "data/AppSession.h"
 #include "data/MainDb.h"
+#include "data/RecordSet.h"
+#include "employees/EmployeePicker.h"
 #include "employees/ContractsDialog.h"
 #include "employees/DepartureSlip.h"
 #include "employees/EmployeeCards.h"
@@ -39,6 +46,7 @@
 #include "ui/PictureBox.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QLineEdit>
@@ -298,6 +306,68 @@ Picture attendanceYearReport(GalleryContext& c)
     return c.picture(&window);
 }
 
+// Three absence categories (when there are none yet) and some registrations of November 2026.
+void absenceNovember()
+{
+    const auto categories = attendance::readCategories();
+    if (!categories || categories->isEmpty()) {
+        attendance::addCategory({u"KQ_001"_qs, u"事假"_qs, attendance::AbsenceUnit::Day, true});
+        attendance::addCategory({u"KQ_002"_qs, u"病假"_qs, attendance::AbsenceUnit::Day, false});
+        attendance::addCategory({u"KQ_003"_qs, u"迟到"_qs, attendance::AbsenceUnit::Hour, false});
+    }
+    const auto listed = attendance::loadAbsenceList({.startMonth = QDate(2026, 11, 1)});
+    if (listed && !listed->isEmpty())
+        return;
+    data::RecordSet rs = data::mainDb().query(u"select top 8 ID from 员工列表 where 状态='在职' order by ID"_qs);
+    QList<qint64> ids;
+    for (; !rs.atEnd(); rs.next())
+        ids << rs.field(1).toInt();
+    rs.close();
+    const struct {
+        const char16_t* code;
+        double amount;
+        int day;
+        const char16_t* note;
+    } entries[] = {
+        {u"KQ_001", 1.5, 3, u"家中有事"}, {u"KQ_003", 2, 4, u""},       {u"KQ_002", 3, 9, u"感冒发烧"},
+        {u"KQ_001", 0.5, 12, u""},        {u"KQ_003", 1, 16, u"交通堵塞"}, {u"KQ_002", 2, 20, u""},
+        {u"KQ_001", 1, 24, u"办理证件"},   {u"KQ_003", 0.5, 27, u""},
+    };
+    for (int i = 0; i < ids.size() && i < int(std::size(entries)); ++i)
+        attendance::addRegistration(ids[i], {QString::fromUtf16(entries[i].code), entries[i].amount,
+                                             QDate(2026, 11, entries[i].day), QString::fromUtf16(entries[i].note)});
+}
+
+Picture absenceList(GalleryContext& c)
+{
+    absenceNovember();
+    attendance::AbsenceDialog window(&c.mainWindow());
+    window.setMonth(QDate(2026, 11, 1));
+    window.showMonth();
+    return c.picture(&window);
+}
+
+Picture absenceRegistration(GalleryContext& c)
+{
+    absenceNovember();
+    attendance::AbsenceRegistrationDialog window(&c.mainWindow());
+    window.show();
+    if (auto* picker = window.findChild<employees::EmployeePicker*>(u"查询框"_qs)) {
+        data::RecordSet rs = data::mainDb().query(u"select top 1 简码 from 员工列表 where 状态='在职' order by ID"_qs);
+        if (!rs.atEnd())
+            picker->setText(rs.field(1).toText());
+        rs.close();
+        picker->pickRow(0);
+    }
+    if (auto* category = window.findChild<QComboBox*>(u"缺勤类别组合框"_qs))
+        category->setCurrentIndex(0);
+    if (auto* amount = window.findChild<QLineEdit*>(u"缺勤时间框"_qs))
+        amount->setText(u"1.5"_qs);
+    if (auto* note = window.findChild<QLineEdit*>(u"备注框"_qs))
+        note->setText(u"家中有事"_qs);
+    return c.picture(&window);
+}
+
 template <typename Window>
 Picture attendanceWindow(GalleryContext& c)
 {
@@ -374,6 +444,8 @@ const std::vector<Shot>& shots()
         {u"员工考勤查询"_qs, attendanceWindow<attendance::AttendanceQueryDialog>},
         {u"考勤汇总"_qs, attendanceSummary},
         {u"员工考勤年报"_qs, attendanceYearReport},
+        {u"缺勤管理"_qs, absenceList},
+        {u"缺勤登记"_qs, absenceRegistration},
         {u"个人所得税计算器"_qs, [](GalleryContext& c) {
              payroll::TaxCalculatorDialog window(&c.mainWindow());
              window.findChild<QLineEdit*>(u"收入框"_qs)->setText(u"5000"_qs);
