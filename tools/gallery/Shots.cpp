@@ -3,6 +3,9 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
+#include "attendance/AbsenceCategories.h"
+#include "attendance/AbsenceCategoriesDialog.h"
+#include "attendance/AbsenceQueryDialog.h"
 #include "attendance/AddAttendanceEmployeesDialog.h"
 #include "attendance/AttendanceDialog.h"
 #include "attendance/AttendanceItemsDialog.h"
@@ -298,6 +301,42 @@ Picture attendanceYearReport(GalleryContext& c)
     return c.picture(&window);
 }
 
+// A few absence categories of the usual kinds, added once through the program's own store.
+void absenceCategories()
+{
+    const auto existing = attendance::readCategories();
+    if (!existing || !existing->isEmpty())
+        return;
+    const struct {
+        const char16_t* name;
+        attendance::AbsenceUnit unit;
+        bool deductsPay;
+    } categories[] = {
+        {u"事假", attendance::AbsenceUnit::Day, true},     {u"病假", attendance::AbsenceUnit::Day, false},
+        {u"年休假", attendance::AbsenceUnit::Day, false},  {u"旷工", attendance::AbsenceUnit::Day, true},
+        {u"迟到", attendance::AbsenceUnit::Minute, true},  {u"加班", attendance::AbsenceUnit::Hour, false},
+    };
+    for (const auto& category : categories)
+        attendance::addCategory({attendance::nextCategoryCode().code, QString::fromUtf16(category.name), category.unit,
+                                 category.deductsPay});
+}
+
+Picture absenceCategoriesWindow(GalleryContext& c)
+{
+    absenceCategories();
+    attendance::AbsenceCategoriesDialog window(&c.mainWindow());
+    window.show();
+    return c.picture(&window);
+}
+
+Picture absenceQueryWindow(GalleryContext& c)
+{
+    absenceCategories();
+    attendance::AbsenceQueryDialog window([](const attendance::AbsenceListFilter&) {}, &c.mainWindow());
+    window.show();
+    return c.picture(&window);
+}
+
 template <typename Window>
 Picture attendanceWindow(GalleryContext& c)
 {
@@ -374,6 +413,8 @@ const std::vector<Shot>& shots()
         {u"员工考勤查询"_qs, attendanceWindow<attendance::AttendanceQueryDialog>},
         {u"考勤汇总"_qs, attendanceSummary},
         {u"员工考勤年报"_qs, attendanceYearReport},
+        {u"缺勤设置"_qs, absenceCategoriesWindow},
+        {u"缺勤查询"_qs, absenceQueryWindow},
         {u"个人所得税计算器"_qs, [](GalleryContext& c) {
              payroll::TaxCalculatorDialog window(&c.mainWindow());
              window.findChild<QLineEdit*>(u"收入框"_qs)->setText(u"5000"_qs);
