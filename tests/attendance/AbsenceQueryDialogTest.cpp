@@ -36,7 +36,7 @@ QString describe(const AbsenceListFilter& f)
 }
 
 class AbsenceQueryWindow : public attendancetest::AttendanceFixture {
-protected:
+public:   // the cases' steps work the window through these
     void SetUp() override
     {
         AttendanceFixture::SetUp();
