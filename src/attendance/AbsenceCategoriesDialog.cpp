@@ -85,9 +85,12 @@ AbsenceCategoriesDialog::AbsenceCategoriesDialog(QWidget* parent) : QDialog(pare
     form->addWidget(m_unit, 2, 1);
     form->addWidget(m_deductsPay, 3, 1);
     form->setRowStretch(4, 1);
+    // The boxes stay narrow so that the list shows its five columns whole.
+    for (QWidget* box : {static_cast<QWidget*>(m_code), static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_unit)})
+        box->setFixedWidth(100);
     auto* inside = new QHBoxLayout(group);
-    inside->addWidget(m_grid, 3);
-    inside->addLayout(form, 2);
+    inside->addWidget(m_grid, 1);
+    inside->addLayout(form);
 
     m_add = ui::makeButton(this, u"添加(&A)"_s, u"添加按钮"_s);
     m_change = ui::makeButton(this, u"修改(&U)"_s, u"修改按钮"_s);
@@ -120,7 +123,7 @@ void AbsenceCategoriesDialog::loadList()
     // An unreadable list shows empty; the code box tells of the failure.
     for (const AbsenceCategory& category : readCategories().value_or(QList<AbsenceCategory>{}))
         showRow(m_grid->addRow(), category);
-    ui::setupGridHeader(*m_grid, {u"ID"_s, u"编号"_s, u"名称"_s, u"计时单位"_s, u"是否扣薪"_s}, {30, 55, 80, 60, 60});
+    ui::setupGridHeader(*m_grid, {u"ID"_s, u"编号"_s, u"名称"_s, u"计时单位"_s, u"是否扣薪"_s}, {26, 54, 62, 56, 56});
 }
 
 void AbsenceCategoriesDialog::showRow(int row, const AbsenceCategory& category)
