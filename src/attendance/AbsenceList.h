@@ -28,15 +28,15 @@ struct AbsenceListRow {
 // Every part given must hold; an empty part does not restrict.
 struct AbsenceListFilter {
     // Registrations that start in the month of this day (a registration belongs to its first month).
-    std::optional<QDate> startMonth;
+    std::optional<QDate> startMonth{};
     // Registrations that overlap [from, to]: ending on or after `from` and starting on or before `to`.
-    std::optional<QDate> overlapFrom;
-    std::optional<QDate> overlapTo;
+    std::optional<QDate> overlapFrom{};
+    std::optional<QDate> overlapTo{};
     // The department and those below it; the root's code stands for every department.
-    QString departmentCode;
-    std::optional<qint64> employeeId;
-    QString categoryCode;               // 缺勤类别 (the code)
-    std::optional<bool> deductsPay;     // the category's 是否扣薪
+    QString departmentCode{};
+    std::optional<qint64> employeeId{};
+    QString categoryCode{};               // 缺勤类别 (the code)
+    std::optional<bool> deductsPay{};     // the category's 是否扣薪
 };
 
 // The matching registrations in ID order; nullopt when they cannot be read ("读取缺勤记录失败。").
@@ -45,5 +45,15 @@ std::optional<QList<AbsenceListRow>> loadAbsenceList(const AbsenceListFilter& fi
 std::optional<AbsenceListRow> loadAbsenceRow(qint64 id);
 // The amount with its unit, as the list's 缺勤时间 column shows it ("1.5天", "2小时").
 QString amountText(double amount, const QString& unitName);
+
+// An employee a registration is made for.
+struct AbsenceEmployee {
+    qint64 id = 0;
+    QString number;   // 编号
+    QString name;     // 姓名
+};
+// The employed (在职) employee with this number; nullopt when there is none or it cannot be read.
+// Only a picked employee may be of another status.
+std::optional<AbsenceEmployee> activeEmployeeByNumber(const QString& number);
 
 }  // namespace attendance

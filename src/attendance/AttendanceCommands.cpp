@@ -1,5 +1,6 @@
 #include "attendance/AttendanceCommands.h"
 
+#include "attendance/AbsenceDialog.h"
 #include "attendance/AttendanceDialog.h"
 #include "ui/CommandHost.h"
 #include "ui/Modal.h"
@@ -12,6 +13,10 @@ void installCommands(ui::CommandHost& host)
 {
     host.setHandler(u"按月登记"_s, [&host] {
         AttendanceDialog dialog(host.window());
+        ui::openModal(&dialog);
+    });
+    host.setHandler(u"按日登记"_s, [&host] {
+        AbsenceDialog dialog(host.window());
         ui::openModal(&dialog);
     });
 }
