@@ -6,6 +6,7 @@
 #include "WindowDriver.h"
 
 #include "attendance/AbsenceCategories.h"
+#include "attendance/AbsenceList.h"
 #include "attendance/AbsenceQueryDialog.h"
 #include "employees/EmployeePicker.h"
 
@@ -217,6 +218,83 @@ TEST_F(AbsenceQueryWindow, TheEmployeeMustBePickedFromTheListSinceTheTextLastCha
             EXPECT_TRUE(shown.front().endsWith(u"||1||"));
         }
     }
+}
+
+// The filter as the list's loader reads it: the registrations each set of boxes finds.
+TEST_F(AbsenceQueryWindow, TheListFindsWhatTheBoxesAskFor)
+{
+    exec(u"update 缺勤类别 set 是否扣薪=false where 编号='KQ_002'"_s);
+    for (const char16_t* sql : {
+             // 张三 (办公室) from March into April, 李四 (文书科, below 办公室) in April, O'Neil (教务处) in May.
+             u"insert into 缺勤登记(员工ID,缺勤类别,缺勤时间,登记时间,终止时间) values(1,'KQ_001',6,#2024-03-28#,#2024-04-02#)",
+             u"insert into 缺勤登记(员工ID,缺勤类别,缺勤时间,登记时间,终止时间) values(2,'KQ_002',1,#2024-04-10#,#2024-04-10#)",
+             u"insert into 缺勤登记(员工ID,缺勤类别,缺勤时间,登记时间,终止时间) values(3,'KQ_001',1,#2024-05-03#,#2024-05-03#)",
+         })
+        exec(QString::fromUtf16(sql));
+
+    QStringList listed;
+    auto load = [&listed](const AbsenceListFilter& f) {
+        listed.clear();
+        const auto rows = loadAbsenceList(f);
+        ASSERT_TRUE(rows);
+        for (const AbsenceListRow& row : *rows)
+            listed << row.name;
+    };
+    const struct {
+        const char* why;
+        std::function<void(AbsenceQueryWindow&)> set;
+        QStringList names;
+    } cases[] = {
+        {"April overlaps the March start", [](AbsenceQueryWindow&) {}, {u"张三"_s, u"李四"_s}},
+        {"a department with the one below it",
+         [](AbsenceQueryWindow& t) {
+             t.tick(u"部门复选框"_s, true);
+             drive::choose(t.window.get(), u"部门组合框"_s, u"01>>办公室"_s);
+         },
+         {u"张三"_s, u"李四"_s}},
+        {"the department below only",
+         [](AbsenceQueryWindow& t) {
+             t.tick(u"部门复选框"_s, true);
+             drive::choose(t.window.get(), u"部门组合框"_s, u"0101>>文书科"_s);
+         },
+         {u"李四"_s}},
+        {"an employee outside the range",
+         [](AbsenceQueryWindow& t) {
+             t.tick(u"员工复选框"_s, true);
+             t.typeEmployee(u"ON"_s, true);
+         },
+         {}},
+        {"the same employee at any time",
+         [](AbsenceQueryWindow& t) {
+             t.tick(u"时间范围复选框"_s, false);
+             t.tick(u"员工复选框"_s, true);
+             t.typeEmployee(u"ON"_s, true);
+         },
+         {u"O'Neil"_s}},
+        {"a category",
+         [](AbsenceQueryWindow& t) {
+             t.tick(u"请假类别复选框"_s, true);
+             drive::choose(t.window.get(), u"请假类别组合框"_s, u"事假"_s);
+         },
+         {u"张三"_s}},
+        {"not deducted",
+         [](AbsenceQueryWindow& t) {
+             t.tick(u"是否扣薪复选框"_s, true);
+             drive::choose(t.window.get(), u"是否扣薪组合框"_s, u"不扣薪"_s);
+         },
+         {u"李四"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        window = std::make_unique<AbsenceQueryDialog>(load);
+        window->show();
+        setDates(QDate(2024, 4, 1), QDate(2024, 4, 30));
+        c.set(*this);
+        listed = {u"(not asked)"_s};
+        drive::click(window.get(), u"确定按钮"_s);
+        EXPECT_EQ(listed, c.names);
+    }
+    EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 }  // namespace
