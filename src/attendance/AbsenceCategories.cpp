@@ -234,6 +234,14 @@ CategoryChange changeCategory(qint64 id, const QString& name, AbsenceUnit unit, 
     return result;
 }
 
+std::optional<bool> categoryInUse(const QString& code)
+{
+    const auto used = countOf(u"缺勤登记"_s, u"缺勤类别"_s, code);
+    if (!used)
+        return std::nullopt;
+    return *used > 0;
+}
+
 CategoryDeletion deleteCategory(qint64 id)
 {
     CategoryDeletion result;

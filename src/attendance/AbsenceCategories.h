@@ -91,6 +91,10 @@ struct CategoryChange {
 // registrations use stays too, since their amounts are counted in it.
 CategoryChange changeCategory(qint64 id, const QString& name, AbsenceUnit unit, bool deductsPay);
 
+// Whether registrations use the category with this code; nullopt when it cannot be told. Asked
+// before a deletion is confirmed; deleteCategory asks again inside its own steps.
+std::optional<bool> categoryInUse(const QString& code);
+
 struct CategoryDeletion {
     enum class Step {
         Deleted,

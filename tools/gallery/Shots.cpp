@@ -8,6 +8,8 @@
 #include "attendance/AbsenceList.h"
 #include "attendance/AbsenceRegistrationDialog.h"
 #include "attendance/AbsenceRegistrations.h"
+#include "attendance/AbsenceCategoriesDialog.h"
+#include "attendance/AbsenceQueryDialog.h"
 #include "attendance/AddAttendanceEmployeesDialog.h"
 #include "attendance/AttendanceDialog.h"
 #include "attendance/AttendanceItemsDialog.h"
@@ -306,15 +308,30 @@ Picture attendanceYearReport(GalleryContext& c)
     return c.picture(&window);
 }
 
-// Three absence categories (when there are none yet) and some registrations of November 2026.
+// A few absence categories of the usual kinds, added once through the program's own store.
+void absenceCategories()
+{
+    const auto existing = attendance::readCategories();
+    if (!existing || !existing->isEmpty())
+        return;
+    const struct {
+        const char16_t* name;
+        attendance::AbsenceUnit unit;
+        bool deductsPay;
+    } categories[] = {
+        {u"事假", attendance::AbsenceUnit::Day, true},     {u"病假", attendance::AbsenceUnit::Day, false},
+        {u"年休假", attendance::AbsenceUnit::Day, false},  {u"旷工", attendance::AbsenceUnit::Day, true},
+        {u"迟到", attendance::AbsenceUnit::Minute, true},  {u"加班", attendance::AbsenceUnit::Hour, false},
+    };
+    for (const auto& category : categories)
+        attendance::addCategory({attendance::nextCategoryCode().code, QString::fromUtf16(category.name), category.unit,
+                                 category.deductsPay});
+}
+
+// The usual categories and some registrations of November 2026.
 void absenceNovember()
 {
-    const auto categories = attendance::readCategories();
-    if (!categories || categories->isEmpty()) {
-        attendance::addCategory({u"KQ_001"_qs, u"事假"_qs, attendance::AbsenceUnit::Day, true});
-        attendance::addCategory({u"KQ_002"_qs, u"病假"_qs, attendance::AbsenceUnit::Day, false});
-        attendance::addCategory({u"KQ_003"_qs, u"迟到"_qs, attendance::AbsenceUnit::Hour, false});
-    }
+    absenceCategories();
     const auto listed = attendance::loadAbsenceList({.startMonth = QDate(2026, 11, 1)});
     if (listed && !listed->isEmpty())
         return;
@@ -329,9 +346,9 @@ void absenceNovember()
         int day;
         const char16_t* note;
     } entries[] = {
-        {u"KQ_001", 1.5, 3, u"家中有事"}, {u"KQ_003", 2, 4, u""},       {u"KQ_002", 3, 9, u"感冒发烧"},
-        {u"KQ_001", 0.5, 12, u""},        {u"KQ_003", 1, 16, u"交通堵塞"}, {u"KQ_002", 2, 20, u""},
-        {u"KQ_001", 1, 24, u"办理证件"},   {u"KQ_003", 0.5, 27, u""},
+        {u"KQ_001", 1.5, 3, u"家中有事"}, {u"KQ_005", 20, 4, u""},       {u"KQ_002", 3, 9, u"感冒发烧"},
+        {u"KQ_001", 0.5, 12, u""},        {u"KQ_005", 15, 16, u"交通堵塞"}, {u"KQ_002", 2, 20, u""},
+        {u"KQ_001", 1, 24, u"办理证件"},   {u"KQ_005", 30, 27, u""},
     };
     for (int i = 0; i < ids.size() && i < int(std::size(entries)); ++i)
         attendance::addRegistration(ids[i], {QString::fromUtf16(entries[i].code), entries[i].amount,
@@ -365,6 +382,22 @@ Picture absenceRegistration(GalleryContext& c)
         amount->setText(u"1.5"_qs);
     if (auto* note = window.findChild<QLineEdit*>(u"备注框"_qs))
         note->setText(u"家中有事"_qs);
+    return c.picture(&window);
+}
+
+Picture absenceCategoriesWindow(GalleryContext& c)
+{
+    absenceCategories();
+    attendance::AbsenceCategoriesDialog window(&c.mainWindow());
+    window.show();
+    return c.picture(&window);
+}
+
+Picture absenceQueryWindow(GalleryContext& c)
+{
+    absenceCategories();
+    attendance::AbsenceQueryDialog window([](const attendance::AbsenceListFilter&) {}, &c.mainWindow());
+    window.show();
     return c.picture(&window);
 }
 
@@ -446,6 +479,8 @@ const std::vector<Shot>& shots()
         {u"员工考勤年报"_qs, attendanceYearReport},
         {u"缺勤管理"_qs, absenceList},
         {u"缺勤登记"_qs, absenceRegistration},
+        {u"缺勤设置"_qs, absenceCategoriesWindow},
+        {u"缺勤查询"_qs, absenceQueryWindow},
         {u"个人所得税计算器"_qs, [](GalleryContext& c) {
              payroll::TaxCalculatorDialog window(&c.mainWindow());
              window.findChild<QLineEdit*>(u"收入框"_qs)->setText(u"5000"_qs);
