@@ -1,5 +1,7 @@
 #include "employees/EmployeeRecord.h"
 
+#include "employees/EmployeePicker.h"
+
 #include "data/DataHelpers.h"
 #include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
@@ -132,13 +134,9 @@ bool updateEmployee(const EmployeeRecord& record)
 
 QStringList quickSearchItems(const QString& text)
 {
-    const QString prefix = data::sqlQuote(text + u'%');
-    data::RecordSet rs = data::mainDb().query(u"select 编号,姓名,部门名称 from 员工列表 where 简码 like " + prefix
-                                              + u" or 姓名 like " + prefix);
     QStringList items;
-    for (rs.first(); !rs.atEnd(); rs.next())
-        items << rs.field(1).toText() + u">>" + rs.field(2).toText() + u"【" + rs.field(3).toText() + u"】";
-    rs.close();
+    for (const EmployeeMatch& match : findEmployees(text, false).value_or(QList<EmployeeMatch>()))
+        items << matchListText(match);
     return items;
 }
 

@@ -1,0 +1,160 @@
+#include "employees/EmployeePicker.h"
+
+#include "data/MainDb.h"
+#include "data/RecordSet.h"
+#include "data/SqlText.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace employees {
+
+namespace {
+// The list opens this far below the box's top edge, over what follows the box.
+constexpr int kListOffset = 24;
+constexpr int kListMinWidth = 220;
+constexpr int kListHeight = 200;
+}  // namespace
+
+std::optional<QList<EmployeeMatch>> findEmployees(const QString& text, bool matchNumber)
+{
+    if (text.isEmpty())
+        return QList<EmployeeMatch>();
+    const QString prefix = data::sqlQuote(text + u'%');
+    QString sql = u"select ID,编号,姓名,部门名称 from 员工列表 where 简码 like "_s + prefix + u" or 姓名 like "_s + prefix;
+    if (matchNumber)
+        sql += u" or 编号 like "_s + prefix;
+    data::RecordSet rs = data::mainDb().query(sql + u" order by ID"_s);
+    if (!rs.isValid())
+        return std::nullopt;
+    QList<EmployeeMatch> found;
+    for (rs.first(); !rs.atEnd(); rs.next())
+        found.append({rs.field(1).toInt(), rs.field(2).toText(), rs.field(3).toText(), rs.field(4).toText()});
+    rs.close();
+    return found;
+}
+
+QString matchListText(const EmployeeMatch& match)
+{
+    return match.number + u">>"_s + match.name + u"【"_s + match.department + u"】"_s;
+}
+
+EmployeePicker::EmployeePicker(QWidget* parent)
+    : EmployeePicker(Options(), parent)
+{
+}
+
+EmployeePicker::EmployeePicker(Options options, QWidget* parent)
+    : QLineEdit(parent)
+    , m_options(options)
+{
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (m_showingPick)
+            return;
+        m_picked.reset();
+        search(text);
+    });
+}
+
+void EmployeePicker::search(const QString& text)
+{
+    hideList();
+    m_matches.clear();
+    if (text.isEmpty())
+        return;
+    // A failed read shows no list; the box keeps its text and nothing is picked.
+    m_matches = findEmployees(text, m_options.matchNumber).value_or(QList<EmployeeMatch>());
+    if (m_matches.isEmpty())
+        return;
+    if (!m_list) {
+        m_list = new QListWidget(window());
+        m_list->setObjectName(objectName().isEmpty() ? u"员工列表框"_s : objectName() + u"列表"_s);
+        m_list->installEventFilter(this);
+        connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { pickRow(m_list->row(item)); });
+        connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { pickRow(m_list->row(item)); });
+    }
+    for (const EmployeeMatch& match : std::as_const(m_matches))
+        m_list->addItem(matchListText(match));
+    placeList();
+    m_list->raise();
+    m_list->show();
+}
+
+void EmployeePicker::placeList()
+{
+    QWidget* host = m_list->parentWidget();
+    const QPoint topLeft = mapTo(host, QPoint(0, 0));
+    m_list->setGeometry(topLeft.x(), topLeft.y() + kListOffset, std::max(width(), kListMinWidth), kListHeight);
+}
+
+void EmployeePicker::hideList()
+{
+    if (!m_list)
+        return;
+    m_list->hide();
+    m_list->clear();
+}
+
+bool EmployeePicker::pickRow(int row)
+{
+    if (row < 0 || row >= m_matches.size())
+        return false;
+    const EmployeeMatch match = m_matches.at(row);
+    hideList();
+    m_matches.clear();
+    m_showingPick = true;
+    setText(m_options.showNameAndNumber ? match.name + u'[' + match.number + u']' : matchListText(match));
+    m_showingPick = false;
+    m_picked = match;
+    setFocus();
+    Q_EMIT employeePicked(match);
+    return true;
+}
+
+void EmployeePicker::reset()
+{
+    clear();
+    hideList();
+    m_matches.clear();
+    m_picked.reset();
+}
+
+void EmployeePicker::keyPressEvent(QKeyEvent* event)
+{
+    const bool listShown = m_list && m_list->isVisible();
+    if (listShown && event->key() == Qt::Key_Down) {
+        m_list->setFocus();
+        m_list->setCurrentRow(0);
+        return;
+    }
+    if (listShown && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_matches.size() == 1) {
+        pickRow(0);
+        return;
+    }
+    if (listShown && event->key() == Qt::Key_Escape) {
+        hideList();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+bool EmployeePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            pickRow(m_list->currentRow());
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            hideList();
+            setFocus();
+            return true;
+        }
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+}  // namespace employees
