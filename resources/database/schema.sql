@@ -539,6 +539,8 @@ CREATE TABLE 缺勤登记 (
     备注 TEXT COLLATE NOCASE CHECK(length(备注) <= 255)
 );
 CREATE INDEX 缺勤登记_员工ID ON 缺勤登记(员工ID);
+-- The monthly summary picks a month's registrations by their first day.
+CREATE INDEX 缺勤登记_登记时间 ON 缺勤登记(登记时间);
 
 CREATE TABLE 缺勤历史月 (
     考勤月 DATETIME CHECK(考勤月 IS NULL OR 考勤月 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]*')

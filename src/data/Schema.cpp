@@ -250,6 +250,8 @@ bool upgradeOlderFile(sqlite3* db, QString* error)
 {
     QString why;
     if (exec(db, "CREATE INDEX IF NOT EXISTS 员工列表_状态 ON 员工列表(状态)", "adding the index by status", &why)
+        && exec(db, "CREATE INDEX IF NOT EXISTS 缺勤登记_登记时间 ON 缺勤登记(登记时间)",
+                "adding the index of absences by first day", &why)
         && widenPayrollDepartment(db, &why) && uniqueAttendanceKey(db, &why))
         return true;
     if (error)

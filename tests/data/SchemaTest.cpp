@@ -326,19 +326,32 @@ TEST_F(SchemaTest, RefusesToCreateOverAnExistingFileOrOutsideAFolder)
 
 } // namespace
 
-// A file made before the list read its rows by status gets that index when it is opened, and a
-// second opening changes nothing.
+// A file made before the list read its rows by status, or before the absence summary picked a
+// month's registrations by their first day, gets those indexes when it is opened, and a second
+// opening changes nothing.
 TEST_F(SchemaTest, AnOlderFileGetsTheLaterIndexes)
 {
-    const std::string byStatus = "SELECT count(*) FROM sqlite_master WHERE type='index' AND name='员工列表_状态'";
-    ASSERT_TRUE(run("DROP INDEX 员工列表_状态"));
-    ASSERT_EQ(number(byStatus), 0);
-    for (int opening = 0; opening < 2; ++opening) {
-        QString error;
-        EXPECT_TRUE(data::upgradeOlderFile(db, &error)) << error.toStdString();
-        EXPECT_EQ(number(byStatus), 1);
+    const struct {
+        const char* index;
+        const char* query;   // a statement whose plan uses the index
+    } cases[] = {
+        {"员工列表_状态", "EXPLAIN QUERY PLAN SELECT ID FROM 员工列表 WHERE 状态='在职'"},
+        {"缺勤登记_登记时间",
+         "EXPLAIN QUERY PLAN SELECT ID FROM 缺勤登记 WHERE 登记时间>='2024-05-01' AND 登记时间<'2024-06-01'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        const std::string named = std::string("SELECT count(*) FROM sqlite_master WHERE type='index' AND name='") + c.index + "'";
+        ASSERT_EQ(number(named), 1);
+        ASSERT_TRUE(run(std::string("DROP INDEX ") + c.index));
+        ASSERT_EQ(number(named), 0);
+        for (int opening = 0; opening < 2; ++opening) {
+            QString error;
+            EXPECT_TRUE(data::upgradeOlderFile(db, &error)) << error.toStdString();
+            EXPECT_EQ(number(named), 1);
+        }
+        EXPECT_NE(value(c.query).find(c.index), std::string::npos);
     }
-    EXPECT_NE(value("EXPLAIN QUERY PLAN SELECT ID FROM 员工列表 WHERE 状态='在职'").find("员工列表_状态"), std::string::npos);
 }
 
 // In a file made before payroll, 员工工资.部门 takes 50 characters, too few for a code, ">>" and a
