@@ -23,6 +23,7 @@
 
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -310,15 +311,14 @@ TEST_F(StatisticsWindow, SummarisesTheMonthAskingBeforeOverwritingWithTheWindowA
     click(u"初始本月记录按钮"_s);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(shown()[1], u"李四|30|30|0|0|5|1");
-    Messages::setHandler({});
 
     // A run refused part-way is shown as it failed and leaves the month as it was.
-    messages.clear();
+    ScriptedMessages answers;
     refuse("INSERT", "考勤汇总", "1");
-    messages.setNextAnswer(Messages::Answer::Yes);
+    answers.setNextAnswer(Messages::Answer::Yes);
     click(u"初始本月记录按钮"_s);
-    ASSERT_EQ(messages.shown().size(), 2);
-    const Messages::Box failure = messages.last();
+    ASSERT_EQ(answers.shown().size(), 2);
+    const Messages::Box failure = answers.last();
     EXPECT_EQ(failure.title, u"失败");
     EXPECT_EQ(failure.icon, Messages::Icon::Error);
     EXPECT_EQ(failure.text, u"将员工基础资料添加到汇总表失败。");
