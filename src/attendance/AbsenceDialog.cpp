@@ -1,7 +1,11 @@
 #include "attendance/AbsenceDialog.h"
 
+#include "attendance/AbsenceCategoriesDialog.h"
+#include "attendance/AbsenceQueryDialog.h"
 #include "attendance/AbsenceRegistrationDialog.h"
 #include "attendance/AbsenceRegistrations.h"
+#include "attendance/AbsenceStatisticsDialog.h"
+#include "attendance/AbsenceYearReportDialog.h"
 #include "data/SqlText.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
@@ -235,22 +239,27 @@ void AbsenceDialog::exportClicked()
 
 void AbsenceDialog::openCategories()
 {
-    // "缺勤设置"
+    AbsenceCategoriesDialog dialog(this);
+    ui::openModal(&dialog);
 }
 
 void AbsenceDialog::openQuery()
 {
-    // "缺勤查询"
+    // The query fills this window's list and stays open for the next one.
+    AbsenceQueryDialog dialog([this](const AbsenceListFilter& filter) { showList(filter); }, this);
+    ui::openModal(&dialog);
 }
 
 void AbsenceDialog::openStatistics()
 {
-    // "缺勤统计"
+    AbsenceStatisticsDialog dialog(month(), this);
+    ui::openModal(&dialog);
 }
 
 void AbsenceDialog::openYearReport()
 {
-    // "员工考勤年报"
+    AbsenceYearReportDialog dialog(QDate::currentDate().year(), this);
+    ui::openModal(&dialog);
 }
 
 }  // namespace attendance

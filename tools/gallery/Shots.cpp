@@ -4,12 +4,15 @@
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
 #include "attendance/AbsenceCategories.h"
+#include "attendance/AbsenceCategoriesDialog.h"
 #include "attendance/AbsenceDialog.h"
 #include "attendance/AbsenceList.h"
+#include "attendance/AbsenceQueryDialog.h"
 #include "attendance/AbsenceRegistrationDialog.h"
 #include "attendance/AbsenceRegistrations.h"
-#include "attendance/AbsenceCategoriesDialog.h"
-#include "attendance/AbsenceQueryDialog.h"
+#include "attendance/AbsenceStatisticsDialog.h"
+#include "attendance/AbsenceSummary.h"
+#include "attendance/AbsenceYearReportDialog.h"
 #include "attendance/AddAttendanceEmployeesDialog.h"
 #include "attendance/AttendanceDialog.h"
 #include "attendance/AttendanceItemsDialog.h"
@@ -401,6 +404,31 @@ Picture absenceQueryWindow(GalleryContext& c)
     return c.picture(&window);
 }
 
+// The usual categories and some absences of October and November
+// 2026, both months summarised.
+void absenceAutumn()
+{
+    absenceCategories();
+    const auto categories = attendance::readCategories().value_or(QList<attendance::AbsenceCategory>{});
+    if (categories.size() < 3)
+        return;
+    QList<qint64> ids;
+    data::RecordSet rs = data::mainDb().query(u"select ID from 员工列表 where 状态='在职' order by 部门编号,ID"_qs);
+    for (; !rs.atEnd() && ids.size() < 40; rs.next())
+        ids << rs.field(1).toInt();
+    rs.close();
+    for (const QDate month : {QDate(2026, 10, 1), QDate(2026, 11, 1)}) {
+        if (attendance::isAbsenceMonthSummarised(month).value_or(false))
+            continue;
+        for (int i = 0; i < ids.size(); i += 2) {
+            const attendance::AbsenceCategory& category = categories[(i / 2 + month.month()) % 3];
+            const double amount = category.unitName == u"小时"_qs ? 2 + i % 5 : 0.5 * (1 + i % 4);
+            attendance::addRegistration(ids[i], {category.code, amount, month.addDays(3 + i % 20), {}});
+        }
+        attendance::summariseAbsenceMonth(month, [] { return true; });
+    }
+}
+
 template <typename Window>
 Picture attendanceWindow(GalleryContext& c)
 {
@@ -481,6 +509,25 @@ const std::vector<Shot>& shots()
         {u"缺勤登记"_qs, absenceRegistration},
         {u"缺勤设置"_qs, absenceCategoriesWindow},
         {u"缺勤查询"_qs, absenceQueryWindow},
+        {u"缺勤统计"_qs, [](GalleryContext& c) {
+             absenceAutumn();
+             attendance::AbsenceStatisticsDialog window(QDate(2026, 11, 1), &c.mainWindow());
+             window.show();
+             window.refresh();
+             return c.picture(&window);
+         }},
+        {u"员工考勤年报 - 按日登记"_qs, [](GalleryContext& c) {
+             absenceAutumn();
+             QList<qint64> ids;
+             data::RecordSet rs = data::mainDb().query(u"select 员工ID from 考勤汇总 where 考勤月=#2026-11-01# order by 员工ID"_qs);
+             for (; !rs.atEnd() && ids.size() < 3; rs.next())
+                 ids << rs.field(1).toInt();
+             rs.close();
+             attendance::AbsenceYearReportDialog window(2026, &c.mainWindow());
+             window.show();
+             window.showEmployees(ids);
+             return c.picture(&window);
+         }},
         {u"个人所得税计算器"_qs, [](GalleryContext& c) {
              payroll::TaxCalculatorDialog window(&c.mainWindow());
              window.findChild<QLineEdit*>(u"收入框"_qs)->setText(u"5000"_qs);

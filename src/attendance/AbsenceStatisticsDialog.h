@@ -1,0 +1,65 @@
+#pragma once
+
+#include "attendance/AbsenceReports.h"
+#include "platform/report/Report.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QList>
+
+class QDateEdit;
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace employees {
+class EmployeePicker;
+}
+namespace report {
+class ReportView;
+}
+
+namespace attendance {
+
+// "缺勤统计": the month's absence summary as the monthly report "员工考勤月报表", shown inside the
+// window beside the department tree. 初始本月记录 summarises the month of the month box; the report
+// shows a summarised month only, for everyone, a department with those below it, or one employee.
+class AbsenceStatisticsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit AbsenceStatisticsDialog(const QDate& month = QDate::currentDate(), QWidget* parent = nullptr);
+    ~AbsenceStatisticsDialog() override;
+
+    QDate month() const;   // the first day of the month box's month
+    void setMonth(const QDate& month);
+    report::Report& monthlyReport() { return m_report; }
+    report::ReportView* reportView() const { return m_view; }
+    QTreeWidget* tree() const { return m_tree; }
+    employees::EmployeePicker* picker() const { return m_picker; }
+
+    // The buttons' actions.
+    void summarise();        // 初始本月记录
+    void refresh();          // 刷新
+    void searchEmployee();   // 员工查询
+    void showDepartment(QTreeWidgetItem* item);
+    bool exportReport();     // 导出EXCEL; true when the workbook was written
+    void printReport();      // 打印
+
+private:
+    // Shows the month's rows that `filter` selects; false when the month is not summarised or
+    // cannot be read (the user was told).
+    bool showReport(const MonthlyReportFilter& filter);
+    // Before a print or an export: the report shows something, the whole month when nothing yet.
+    bool ensureShown();
+    void exportClicked();
+
+    QList<ReportCategory> m_categories;
+    report::Report m_report;
+    report::ReportView* m_view = nullptr;
+    QDateEdit* m_month = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    employees::EmployeePicker* m_picker = nullptr;
+    QLabel* m_progress = nullptr;
+};
+
+}  // namespace attendance

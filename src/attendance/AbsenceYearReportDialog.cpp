@@ -1,0 +1,119 @@
+#include "attendance/AbsenceYearReportDialog.h"
+
+#include "payroll/EmployeeSelectionDialog.h"
+#include "platform/report/ReportView.h"
+#include "ui/Buttons.h"
+#include "ui/ExportGrid.h"
+#include "ui/LongWork.h"
+#include "ui/Messages.h"
+#include "ui/Modal.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace attendance {
+
+AbsenceYearReportDialog::AbsenceYearReportDialog(int year, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(u"AbsenceYearReportWindow"_s);
+    setWindowTitle(u"员工考勤年报"_s);
+    resize(800, 600);
+
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(new QLabel(u"统计年份"_s, this));
+    m_year = new QSpinBox(this);
+    m_year->setObjectName(u"年份框"_s);
+    m_year->setRange(1900, 9999);
+    m_year->setValue(year);
+    strip->addWidget(m_year);
+    ui::addStripButtons<AbsenceYearReportDialog>(strip, this,
+                                                {{u"员工选择", u"员工选择按钮", &AbsenceYearReportDialog::chooseEmployees},
+                                                 {u"打印预览", u"打印预览按钮", &AbsenceYearReportDialog::previewReport},
+                                                 {u"导出EXCEL", u"导出EXCEL按钮", &AbsenceYearReportDialog::exportClicked},
+                                                 {u"退出", u"退出按钮", &AbsenceYearReportDialog::reject}});
+    strip->addStretch(1);
+
+    m_view = new report::ReportView(this);
+    m_view->setObjectName(u"报表显示"_s);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(strip);
+    layout->addWidget(m_view, 1);
+
+    // Categories that cannot be read leave the report with its month column only.
+    m_categories = reportCategories().value_or(QList<ReportCategory>{});
+    layOutYearlyReport(m_report, m_categories);
+    // Nobody chosen yet: the report has its titles and no rows.
+    m_shownYear = year;
+    m_report.setQuery(yearlyReportQuery(m_categories, m_shownYear, m_ids));
+    m_view->setReport(&m_report);
+}
+
+AbsenceYearReportDialog::~AbsenceYearReportDialog()
+{
+    // The view paints the report until it is gone.
+    delete m_view;
+}
+
+int AbsenceYearReportDialog::year() const
+{
+    return m_year->value();
+}
+
+void AbsenceYearReportDialog::setYear(int year)
+{
+    m_year->setValue(year);
+}
+
+void AbsenceYearReportDialog::chooseEmployees()
+{
+    payroll::EmployeeSelectionDialog selection(payroll::EmployeeSelectionDialog::Mode::AbsenceYearlyReport, year(), this);
+    if (ui::openModal(&selection) != QDialog::Accepted)
+        return;
+    showEmployees(selection.chosenIds());
+}
+
+void AbsenceYearReportDialog::showEmployees(const QList<qint64>& ids)
+{
+    // The year counts as it was when the employees were chosen; a new year needs a new choice.
+    m_shownYear = year();
+    m_ids = ids;
+    if (m_ids.isEmpty())
+        ui::Messages::hint(this, u"没有选择要统计的员工，将没有数据显示。"_s);
+    m_report.setQuery(yearlyReportQuery(m_categories, m_shownYear, m_ids));
+    if (!m_view->refresh())
+        ui::Messages::failed(this, u"读取缺勤汇总数据失败。"_s);
+}
+
+void AbsenceYearReportDialog::previewReport()
+{
+    if (!m_report.preview(this))
+        ui::Messages::failed(this, u"读取缺勤汇总数据失败。"_s);
+}
+
+bool AbsenceYearReportDialog::exportReport()
+{
+    const QString path = reportWorkbookPath(QString::fromUtf16(kYearlyReportTitle));
+    bool written = false;
+    {
+        ui::LongWork work(this);
+        written = m_report.exportWorkbook(path);
+    }
+    if (!written) {
+        ui::Messages::failed(this, u"创建EXCEL文件失败。"_s);
+        return false;
+    }
+    ui::exporting::openWorkbook(path);
+    return true;
+}
+
+void AbsenceYearReportDialog::exportClicked()
+{
+    exportReport();
+}
+
+}  // namespace attendance
