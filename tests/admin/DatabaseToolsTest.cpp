@@ -7,6 +7,7 @@
 #include "admin/DatabaseTools.h"
 #include "admin/Permissions.h"
 #include "app/SessionStore.h"
+#include "data/AppSession.h"
 #include "data/Maintenance.h"
 #include "data/Schema.h"
 
@@ -130,7 +131,7 @@ TEST_F(DatabaseToolsTest, ARestoreRefusesWhatIsNoDatabaseOfThisProgramAndTouches
     exec(u"delete from 程序日志"_s);
 
     // Nothing is written while the file is compared, so the live file can be compared byte by byte.
-    ASSERT_TRUE(db().execute(u"PRAGMA wal_checkpoint(TRUNCATE)"_s));
+    ASSERT_EQ(sqlite3_exec(db().handle(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
     const QByteArray live = bytesOf(home().databasePath());
     ASSERT_FALSE(live.isEmpty());
     for (const QString& file : {QString(), text, foreign, narrower, outside(u"没有.mdb"_s)}) {
@@ -157,9 +158,8 @@ TEST_F(DatabaseToolsTest, ARestoreOfABackupBringsTheOldStateBack)
     EXPECT_EQ(db().path(), home().databasePath());
     EXPECT_EQ(rows(u"select 编号,姓名 from 员工列表 order by ID"_s), QStringList{u"E0001|张三"_s});
     EXPECT_NE(scalar(u"select 单位名称 from 系统设置"_s), u"后来的单位");
-    // The backup's own log entry, then the restore's.
-    EXPECT_EQ(log(), (QStringList{u"管理员备份数据库为："_s + m_outside.filePath(u"加入李四之前"_s) + u"成功。"_s,
-                                  u"管理员从"_s + backup.file + u"恢复数据库成功。"_s}));
+    // The log as it was when the copy was taken (the backup's own entry came after it), then the restore's.
+    EXPECT_EQ(log(), QStringList{u"管理员从"_s + backup.file + u"恢复数据库成功。"_s});
     EXPECT_EQ(QDir(home().path(u"data"_s)).entryList({u"*恢复前*"_s}, QDir::Files), QStringList());
     // The session writes to the restored file, and the backup is left as it was.
     testsupport::EmployeeBuilder().number(u"E0003"_s).name(u"王五"_s).insert();
