@@ -1,5 +1,6 @@
 #include "app/MainCommandHost.h"
 
+#include "admin/AdminCommands.h"
 #include "app/AppCommands.h"
 #include "app/MainWindow.h"
 #include "attendance/AttendanceCommands.h"
@@ -81,6 +82,7 @@ void installSubsystemCommands(MainCommandHost& host)
     employees::installCommands(host, host.listPage());
     payroll::installCommands(host);
     attendance::installCommands(host);
+    admin::installCommands(host);
 }
 
 }  // namespace app

@@ -8,22 +8,24 @@ using namespace Qt::StringLiterals;
 
 namespace app {
 
-std::optional<QString> checkLogin(const QString& userName, const QString& password)
+std::optional<LoginUser> checkLogin(const QString& userName, const QString& password)
 {
     data::MainDb& db = data::mainDb();
-    data::RecordSet rs = db.query(u"select 名称,密码,权限 from 用户管理 where 名称=" + data::sqlQuote(userName));
+    data::RecordSet rs = db.query(u"select 名称,密码,权限,ID from 用户管理 where 名称=" + data::sqlQuote(userName));
     rs.first();
     const bool found = !rs.atEnd();
     const QString stored = rs.field(2).toText();
-    const QString rights = rs.field(3).toText();
+    LoginUser user;
+    user.rights = rs.field(3).toText();
+    user.id = rs.field(4).toInt();
     rs.close();
     if (!found || !data::passwordMatches(stored, password))
         return std::nullopt;
     if (!data::isPasswordHash(stored)) {
-        db.execute(u"update 用户管理 set 密码=" + data::sqlQuote(data::hashPassword(password)) + u" where 名称="
-                   + data::sqlQuote(userName));
+        db.execute(u"update 用户管理 set 密码=" + data::sqlQuote(data::hashPassword(password)) + u" where ID="
+                   + QString::number(user.id));
     }
-    return rights;
+    return user;
 }
 
 QString unitName()
@@ -33,18 +35,6 @@ QString unitName()
     const QString name = rs.field(1).toText();
     rs.close();
     return name;
-}
-
-ExitMaintenance exitMaintenance()
-{
-    data::RecordSet rs = data::mainDb().query(u"select 是否自动压缩,是否自动备份,默认备份路径 from 系统设置"_s);
-    rs.first();
-    ExitMaintenance settings;
-    settings.compact = rs.field(1).toBool();
-    settings.backup = rs.field(2).toBool();
-    settings.backupFolder = rs.field(3).toText().trimmed();
-    rs.close();
-    return settings;
 }
 
 }  // namespace app

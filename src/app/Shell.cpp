@@ -1,5 +1,6 @@
 #include "app/Shell.h"
 
+#include "admin/SystemSettings.h"
 #include "app/LoginDialog.h"
 #include "app/MainCommandHost.h"
 #include "app/MainWindow.h"
@@ -128,14 +129,15 @@ LoginDialog* Shell::createLogin()
 void Shell::confirmLogin()
 {
     const QString name = m_login->userName();
-    const std::optional<QString> rights = checkLogin(name, m_login->password());
-    if (!rights) {
+    const std::optional<LoginUser> user = checkLogin(name, m_login->password());
+    if (!user) {
         Messages::information(m_login, u"你输入的密码不对,请重新输入。"_qs, u"密码提示"_qs);
         return;
     }
     data::AppSession& session = data::appSession();
     session.userName = name;
-    session.rights = *rights;
+    session.userId = user->id;
+    session.rights = user->rights;
     data::logAction(u"登录系统！"_qs);
     loggedIn();
 }
@@ -217,28 +219,20 @@ void Shell::closeFromWindow()
 
 void Shell::autoMaintainOnExit()
 {
-    data::MainDb& db = data::mainDb();
-    const ExitMaintenance settings = exitMaintenance();
-    QString folder = settings.backupFolder;
-
+    const admin::MaintenanceSettings settings = admin::maintenanceSettings();
     bool compacted = false;
-    if (settings.compact) {
-        db.closeAllRecordSets();
-        db.close();
-        compacted = data::compactDatabase(m_home.databasePath()) == data::CompactOk;
-        if (!db.open(m_home.databasePath())) {
+    if (settings.compactOnExit) {
+        const bool reopened = data::withDatabaseClosed(
+            [&](const QString& file) { compacted = data::compactDatabase(file) == data::CompactOk; });
+        if (!reopened) {
             failDatabase();
             return;
         }
-        db.setDiagnosticLog(m_home.diagnosticLogPath());
     }
     bool backedUp = false;
-    if (settings.backup) {
+    if (settings.backupOnExit) {
         // An empty path would put the copy at the root of the file system; the backup folder is meant.
-        if (folder.isEmpty())
-            folder = m_home.path(u"databak"_qs);
-        // A relative folder lies in the program directory, wherever the program was started from.
-        folder = QDir(m_home.root()).filePath(folder);
+        const QString folder = admin::backupFolderIn(m_home, settings.backupFolder);
         backedUp = data::copyFile(m_home.databasePath(), QDir(folder).filePath(data::nowText() + u".mdb"_qs));
     }
     if (compacted && backedUp) {

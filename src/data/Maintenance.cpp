@@ -1,5 +1,7 @@
 #include "data/Maintenance.h"
 
+#include "data/MainDb.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,6 +149,17 @@ bool isSoundDatabase(const QString& path)
     }
     sqlite3_close_v2(db);
     return ok;
+}
+
+bool withDatabaseClosed(const std::function<void(const QString& file)>& action)
+{
+    MainDb& db = mainDb();
+    const QString file = db.path();
+    db.closeAllRecordSets();
+    db.close();
+    if (action)
+        action(file);
+    return db.open(file);
 }
 
 }  // namespace data

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace data {
 
@@ -24,5 +25,11 @@ bool copyFile(const QString& source, const QString& destination);
 
 // True when the file is an SQLite database that passes its integrity check.
 bool isSoundDatabase(const QString& path);
+
+// Work on the session's file that needs it closed (compaction, restore, initialisation, the exit
+// maintenance): every record set and the session are closed, `action` runs on the file, and the
+// file is opened again. False when it could not be opened again: the session stays closed and the
+// program cannot go on (callers end it as when the database cannot be opened at start-up).
+bool withDatabaseClosed(const std::function<void(const QString& file)>& action);
 
 }  // namespace data

@@ -2,6 +2,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 
 #include <cstring>
 
@@ -274,6 +275,69 @@ const QStringList& requiredTables()
         QStringLiteral("系统设置"), QStringLiteral("程序日志"), QStringLiteral("查询条件"),
     };
     return tables;
+}
+
+namespace {
+
+// The column names of each table of `db`.
+QHash<QString, QStringList> tableColumns(sqlite3* db)
+{
+    QHash<QString, QStringList> tables;
+    for (const QString& table : texts(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'")) {
+        sqlite3_stmt* info = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &info, nullptr) == SQLITE_OK) {
+            const QByteArray name = table.toUtf8();
+            sqlite3_bind_text(info, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            QStringList& columns = tables[table];
+            while (sqlite3_step(info) == SQLITE_ROW)
+                columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
+        }
+        sqlite3_finalize(info);
+    }
+    return tables;
+}
+
+// What the built-in schema makes, read once from a database built in memory.
+const QHash<QString, QStringList>& schemaColumns()
+{
+    static const QHash<QString, QStringList> tables = [] {
+        QHash<QString, QStringList> out;
+        QByteArray schema;
+        QString why;
+        sqlite3* db = nullptr;
+        if (readResource(QStringLiteral(":/database/schema.sql"), &schema, &why)
+            && sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+            && sqlite3_exec(db, schema.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+            out = tableColumns(db);
+        sqlite3_close_v2(db);
+        return out;
+    }();
+    return tables;
+}
+
+}  // namespace
+
+bool holdsProgramTables(const QString& path)
+{
+    const QHash<QString, QStringList>& wanted = schemaColumns();
+    if (wanted.isEmpty())
+        return false;
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    QHash<QString, QStringList> held;
+    if (ok)
+        held = tableColumns(db);
+    sqlite3_close_v2(db);
+    // Names compare as the engine compares them: without regard to Latin case.
+    QHash<QString, QStringList> byName;
+    for (auto h = held.cbegin(); h != held.cend(); ++h)
+        byName.insert(h.key().toCaseFolded(), h.value());
+    for (auto table = wanted.cbegin(); ok && table != wanted.cend(); ++table) {
+        const QStringList columns = byName.value(table.key().toCaseFolded());
+        for (const QString& column : table.value())
+            ok = ok && columns.contains(column, Qt::CaseInsensitive);
+    }
+    return ok;
 }
 
 } // namespace data

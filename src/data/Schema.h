@@ -21,4 +21,8 @@ bool upgradeOlderFile(sqlite3* db, QString* error = nullptr);
 // The tables every database of this program has (used by the restore check).
 const QStringList& requiredTables();
 
+// True when the file, opened read-only, holds every table of the built-in schema with every one of
+// its columns: a database of this program, of this version or one upgradeOlderFile brings up to it.
+bool holdsProgramTables(const QString& path);
+
 } // namespace data

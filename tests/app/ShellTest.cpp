@@ -5,6 +5,7 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/Shell.h"
+#include "data/AppSession.h"
 #include "data/Maintenance.h"
 #include "data/MainDb.h"
 #include "data/Passwords.h"
@@ -297,6 +298,8 @@ TEST_F(ShellTest, LockingAndLoggingInAsAnotherUserChangesTheSession)
     EXPECT_TRUE(main()->isVisible());
     EXPECT_EQ(main()->statusText(0), u"登录用户：李四");
     EXPECT_EQ(main()->windowTitle(), u"朔岚人事管理系统 - 朔岚第二中学");
+    // The session keeps the row, not only the name: 更改口令 finds him by it after a rename.
+    EXPECT_EQ(QString::number(data::appSession().userId), rows(u"select ID from 用户管理 where 名称='李四'"_qs).value(0));
     // 李四 may use nothing but help.
     EXPECT_FALSE(main()->command(u"程序"_qs)->isEnabled());
     EXPECT_EQ(rows(u"select 内容,操作员 from 程序日志 order by ID"_qs),

@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include "admin/UsersDialog.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
@@ -454,6 +455,15 @@ const std::vector<Shot>& shots()
              app::ProgramLogDialog log(c.root(), &c.mainWindow());
              return c.preview([&] { log.printLog(); });
          }},
+        {u"用户管理"_qs, [](GalleryContext& c) {
+             // The first user chosen, so that the tree shows his rights.
+             admin::UsersDialog window(&c.mainWindow());
+             window.show();
+             QCoreApplication::processEvents();
+             window.grid().setCurrentCell(1, 2);
+             return c.picture(&window);
+         }},
+        {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"更改口令"_qs); }); }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"部门设置"_qs); }); }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"部门合并"_qs); }); }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"基本设置"_qs); }); }},
