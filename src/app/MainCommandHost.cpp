@@ -1,5 +1,6 @@
 #include "app/MainCommandHost.h"
 
+#include "admin/AdminCommands.h"
 #include "app/AppCommands.h"
 #include "app/MainWindow.h"
 #include "attendance/AttendanceCommands.h"
@@ -8,6 +9,7 @@
 #include "employees/EmployeeListPage.h"
 #include "organization/OrganizationCommands.h"
 #include "payroll/PayrollCommands.h"
+#include "ui/GridHelpers.h"
 
 
 using namespace Qt::StringLiterals;
@@ -74,6 +76,24 @@ void MainCommandHost::refreshLists()
     m_list->loadDepartmentTree();
 }
 
+void MainCommandHost::applyListLook()
+{
+    if (m_window.isListPageShown())
+        ui::applyGridColours(*m_window.employeeGrid());
+}
+
+void MainCommandHost::reloadAll()
+{
+    refreshLists();
+    m_list->loadWithStartupStatus();
+}
+
+void MainCommandHost::databaseLost()
+{
+    if (m_databaseLost)
+        m_databaseLost();
+}
+
 void installSubsystemCommands(MainCommandHost& host)
 {
     installAppCommands(host);
@@ -81,6 +101,7 @@ void installSubsystemCommands(MainCommandHost& host)
     employees::installCommands(host, host.listPage());
     payroll::installCommands(host);
     attendance::installCommands(host);
+    admin::installCommands(host);
 }
 
 }  // namespace app
