@@ -154,7 +154,7 @@ TEST_F(ToolWindowsTest, TheBackupWindowWritesOneFileWhetherTheFolderEndsWithASep
         EXPECT_EQ(m_dialogs.requests().last().caption, u"请选择数据库备份的路径");
         EXPECT_EQ(drive::boxText(d, u"备份路径编辑框"_s), m_outside.filePath(u"c"_s));
 
-        for (const QString& typed : {folder, folder + u'/'}) {
+        for (const QString& typed : QStringList{folder, folder + u'/'}) {
             drive::typeInto(d, u"备份路径编辑框"_s, typed);
             drive::click(d, u"开始备份按钮"_s);
             EXPECT_EQ(m_messages.last(), (Messages::Box{u"数据库备份成功。"_s, u"成功"_s, Messages::Icon::Information}));
@@ -214,12 +214,12 @@ TEST_F(ToolWindowsTest, ARestoredBackupBringsTheOldStateBackIntoTheTreesAndTheLi
 
     ASSERT_TRUE(data::mainDb().execute(u"insert into 员工列表(状态,编号,姓名) values('在职','E0002','李四')"_s));
     testsupport::DepartmentBuilder().add(u"01"_s, u"后勤部"_s).insert();
-    ASSERT_TRUE(data::mainDb().execute(u"insert into 基本设置(类别,名称) values('职务','校长')"_s));
+    ASSERT_TRUE(data::mainDb().execute(u"insert into 基本设置(类别,名称) values('职务','后勤总管')"_s));
     main()->run(u"全部员工"_s);
     main()->run(u"基本设置"_s);   // closing it rebuilds the trees from the new rows
     ASSERT_EQ(employeeRows(), 2);
     ASSERT_TRUE(hasNode(main()->departmentTree(), u"后勤部"_s));
-    ASSERT_TRUE(hasNode(main()->categoryTree(), u"校长"_s));
+    ASSERT_TRUE(hasNode(main()->categoryTree(), u"后勤总管"_s));
 
     m_modal.onDialog([&](QDialog* d) {
         m_dialogs.setNextFileName(backup.file);
@@ -232,7 +232,7 @@ TEST_F(ToolWindowsTest, ARestoredBackupBringsTheOldStateBackIntoTheTreesAndTheLi
     EXPECT_EQ(rows(u"select 编号 from 员工列表"_s), QStringList{u"E0001"_s});
     EXPECT_EQ(employeeRows(), 1);
     EXPECT_FALSE(hasNode(main()->departmentTree(), u"后勤部"_s));
-    EXPECT_FALSE(hasNode(main()->categoryTree(), u"校长"_s));
+    EXPECT_FALSE(hasNode(main()->categoryTree(), u"后勤总管"_s));
     EXPECT_EQ(rows(u"select 内容 from 程序日志 order by ID desc"_s).first(),
               u"管理员从"_s + backup.file + u"恢复数据库成功。"_s);
 }
