@@ -1,9 +1,18 @@
 #include "admin/AdminCommands.h"
 
+#include "admin/BackupDialog.h"
 #include "admin/ChangePasswordDialog.h"
+#include "admin/DatabaseTools.h"
+#include "admin/DatabaseToolsDialog.h"
+#include "admin/RestoreDialog.h"
+#include "admin/SystemSettingsDialog.h"
 #include "admin/UsersDialog.h"
 #include "ui/CommandHost.h"
+#include "ui/Messages.h"
 #include "ui/Modal.h"
+
+#include <QApplication>
+#include <QCursor>
 
 using namespace Qt::StringLiterals;
 
@@ -23,11 +32,62 @@ void installUserCommands(ui::CommandHost& host)
     });
 }
 
+// 初始化: everything but the lists and the settings goes, after the user confirmed it.
+void initialiseFromMenu(ui::CommandHost& host)
+{
+    QWidget* window = host.window();
+    if (!ui::Messages::okCancel(window, u"初始化系统将删除现有全部资料，确认真的这样操作吗？"_s, u"重要提示"_s,
+                                ui::Messages::Icon::Information))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Initialisation result = initialise();
+    QApplication::restoreOverrideCursor();
+    switch (result.step) {
+    case Initialisation::Step::Initialised:
+        host.reloadAll();
+        ui::Messages::plain(window, u"系统初始化成功，感谢使用本系统！"_s, {});
+        break;
+    case Initialisation::Step::TableFailed:
+        ui::Messages::failed(window, result.failureText());
+        break;
+    case Initialisation::Step::ReopenFailed:
+        host.databaseLost();
+        break;
+    }
+}
+
 }  // namespace
 
 void installCommands(ui::CommandHost& host)
 {
     installUserCommands(host);
+    installToolCommands(host);
+}
+
+void installToolCommands(ui::CommandHost& host)
+{
+    host.setHandler(u"系统设置"_s, [&host] {
+        SystemSettingsDialog dialog(host.window());
+        if (ui::openModal(&dialog) == QDialog::Accepted)
+            host.applyListLook();
+    });
+    host.setHandler(u"数据库工具"_s, [&host] {
+        DatabaseToolsDialog dialog(host.programDirectory(), [&host] { host.databaseLost(); }, host.window());
+        ui::openModal(&dialog);
+    });
+    host.setHandler(u"备份"_s, [&host] {
+        BackupDialog dialog(host.programDirectory(), host.window());
+        ui::openModal(&dialog);
+    });
+    host.setHandler(u"恢复"_s, [&host] {
+        RestoreDialog dialog(host.window());
+        ui::openModal(&dialog);
+        if (dialog.outcome() == Restore::Restored)
+            host.reloadAll();
+        else if (dialog.outcome() == Restore::ReopenFailed)
+            host.databaseLost();
+    });
+    host.setHandler(u"初始化"_s, [&host] { initialiseFromMenu(host); });
 }
 
 }  // namespace admin

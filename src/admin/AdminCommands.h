@@ -6,7 +6,10 @@ class CommandHost;
 
 namespace admin {
 
-// The administration commands of the 程序 and 数据维护 menus.
+// The administration's commands: users and passwords, the settings and the database tools.
 void installCommands(ui::CommandHost& host);
+
+// 系统设置, 数据库工具, 备份, 恢复 and 初始化.
+void installToolCommands(ui::CommandHost& host);
 
 }  // namespace admin

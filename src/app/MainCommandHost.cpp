@@ -9,6 +9,7 @@
 #include "employees/EmployeeListPage.h"
 #include "organization/OrganizationCommands.h"
 #include "payroll/PayrollCommands.h"
+#include "ui/GridHelpers.h"
 
 
 using namespace Qt::StringLiterals;
@@ -73,6 +74,24 @@ void MainCommandHost::refreshLists()
 {
     m_list->buildCategoryTree();
     m_list->loadDepartmentTree();
+}
+
+void MainCommandHost::applyListLook()
+{
+    if (m_window.isListPageShown())
+        ui::applyGridColours(*m_window.employeeGrid());
+}
+
+void MainCommandHost::reloadAll()
+{
+    refreshLists();
+    m_list->loadWithStartupStatus();
+}
+
+void MainCommandHost::databaseLost()
+{
+    if (m_databaseLost)
+        m_databaseLost();
 }
 
 void installSubsystemCommands(MainCommandHost& host)

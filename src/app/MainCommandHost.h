@@ -26,10 +26,17 @@ public:
     QTreeWidget* departmentTree() const override;
     qint64 selectedEmployeeId() const override;
     void refreshLists() override;
+    void applyListLook() override;
+    void reloadAll() override;
+    void databaseLost() override;
+
+    // What databaseLost() does; the shell ends the program with it.
+    void setDatabaseLostHandler(std::function<void()> handler) { m_databaseLost = std::move(handler); }
 
 private:
     MainWindow& m_window;
     employees::EmployeeListPage* m_list = nullptr;
+    std::function<void()> m_databaseLost;
 };
 
 // Every subsystem installs its commands; the shell keeps only start-up, login, exit and the session.

@@ -111,6 +111,7 @@ void Shell::buildMainWindow()
     m_main = std::make_unique<MainWindow>(m_home.root());
     ui::applyGridColours(*m_main->employeeGrid());
     m_commands = std::make_unique<MainCommandHost>(*m_main);
+    m_commands->setDatabaseLostHandler([this] { failDatabase(); });
     installSubsystemCommands(*m_commands);
     m_main->setHandler(u"暂时离开"_qs, [this] { lock(); });
     m_main->setHandler(u"退出"_qs, [this] { exitFromMenu(); });

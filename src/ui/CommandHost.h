@@ -29,6 +29,12 @@ public:
     virtual qint64 selectedEmployeeId() const = 0;
     // The trees and the list read the database again, after a window changed what they show.
     virtual void refreshLists() = 0;
+    // The workstation's list look was changed: the employee grid takes it if the list page is shown.
+    virtual void applyListLook() = 0;
+    // The database file was replaced (restore, initialisation): the trees and the list read it anew.
+    virtual void reloadAll() = 0;
+    // The database could not be opened again: the program tells the user and ends, as at start-up.
+    virtual void databaseLost() = 0;
 
 protected:
     ~CommandHost() = default;

@@ -1,5 +1,7 @@
 #include "Gallery.h"
 
+#include "admin/BackupDialog.h"
+#include "admin/SystemSettingsDialog.h"
 #include "admin/UsersDialog.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
@@ -430,6 +432,17 @@ void absenceAutumn()
     }
 }
 
+Picture systemSettingsTab(GalleryContext& c, int tab)
+{
+    admin::SystemSettingsDialog window(&c.mainWindow());
+    window.tabs()->setCurrentIndex(tab);
+    window.show();
+    QCoreApplication::processEvents();
+    Picture shot = c.picture(&window);
+    shot.caption = window.windowTitle() + u" - "_qs + window.tabs()->tabText(tab);
+    return shot;
+}
+
 template <typename Window>
 Picture attendanceWindow(GalleryContext& c)
 {
@@ -599,6 +612,19 @@ const std::vector<Shot>& shots()
              payroll::PaySheetSettingsDialog window(&c.mainWindow());
              return c.picture(&window);
          }},
+        {u"系统设置 - 单位信息"_qs, [](GalleryContext& c) { return systemSettingsTab(c, 0); }},
+        {u"系统设置 - 列表视图"_qs, [](GalleryContext& c) { return systemSettingsTab(c, 1); }},
+        {u"系统设置 - 数据选项"_qs, [](GalleryContext& c) { return systemSettingsTab(c, 2); }},
+        {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"数据库工具"_qs); }); }},
+        {u"数据备份"_qs, [](GalleryContext& c) {
+             // The backup window has no caption of its own.
+             admin::BackupDialog window(c.root(), &c.mainWindow());
+             window.show();
+             Picture shot = c.picture(&window);
+             shot.caption = u"数据备份"_qs;
+             return shot;
+         }},
+        {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"恢复"_qs); }); }},
         {u"打印预览 - 工资单"_qs, [](GalleryContext& c) { return payPreview(c, false); }},
         {u"打印预览 - 工资条"_qs, [](GalleryContext& c) { return payPreview(c, true); }},
     };
