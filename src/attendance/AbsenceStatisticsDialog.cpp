@@ -157,22 +157,25 @@ bool AbsenceStatisticsDialog::ensureShown()
     return !m_report.query().isEmpty() || showReport({month(), {}, std::nullopt});
 }
 
-bool AbsenceStatisticsDialog::exportReport()
+bool exportAbsenceReport(QWidget* window, report::Report& report, const QString& title)
 {
-    if (!ensureShown())
-        return false;
-    const QString path = reportWorkbookPath(QString::fromUtf16(kMonthlyReportTitle));
+    const QString path = reportWorkbookPath(title);
     bool written = false;
     {
-        ui::LongWork work(this);
-        written = m_report.exportWorkbook(path);
+        ui::LongWork work(window);
+        written = report.exportWorkbook(path);
     }
     if (!written) {
-        ui::Messages::failed(this, u"创建EXCEL文件失败。"_s);
+        ui::Messages::failed(window, u"创建EXCEL文件失败。"_s);
         return false;
     }
     ui::exporting::openWorkbook(path);
     return true;
+}
+
+bool AbsenceStatisticsDialog::exportReport()
+{
+    return ensureShown() && exportAbsenceReport(this, m_report, QString::fromUtf16(kMonthlyReportTitle));
 }
 
 void AbsenceStatisticsDialog::exportClicked()

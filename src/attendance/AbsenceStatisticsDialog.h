@@ -21,6 +21,10 @@ class ReportView;
 
 namespace attendance {
 
+// Writes the report's workbook to <program folder>/excel/<title>.xlsx under the long-work block and
+// opens it; says "创建EXCEL文件失败。" when it cannot be written. Both absence reports export so.
+bool exportAbsenceReport(QWidget* window, report::Report& report, const QString& title);
+
 // "缺勤统计": the month's absence summary as the monthly report "员工考勤月报表", shown inside the
 // window beside the department tree. 初始本月记录 summarises the month of the month box; the report
 // shows a summarised month only, for everyone, a department with those below it, or one employee.

@@ -1,5 +1,6 @@
 #include "attendance/AbsenceYearReportDialog.h"
 
+#include "attendance/AbsenceStatisticsDialog.h"
 #include "payroll/EmployeeSelectionDialog.h"
 #include "platform/report/ReportView.h"
 #include "ui/Buttons.h"
@@ -97,18 +98,7 @@ void AbsenceYearReportDialog::previewReport()
 
 bool AbsenceYearReportDialog::exportReport()
 {
-    const QString path = reportWorkbookPath(QString::fromUtf16(kYearlyReportTitle));
-    bool written = false;
-    {
-        ui::LongWork work(this);
-        written = m_report.exportWorkbook(path);
-    }
-    if (!written) {
-        ui::Messages::failed(this, u"创建EXCEL文件失败。"_s);
-        return false;
-    }
-    ui::exporting::openWorkbook(path);
-    return true;
+    return exportAbsenceReport(this, m_report, QString::fromUtf16(kYearlyReportTitle));
 }
 
 void AbsenceYearReportDialog::exportClicked()
