@@ -15,6 +15,7 @@
 #include "ui/Buttons.h"
 #include "ui/ExportGrid.h"
 #include "ui/Grid.h"
+#include "ui/LongWork.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 #include "ui/WindowFrame.h"
@@ -87,9 +88,18 @@ void PayrollHubDialog::refresh()
 void PayrollHubDialog::generate()
 {
     const QDate chosen = month();
-    const Generation generation = generatePayroll(chosen, [this](const QDate& asked) {
-        return Messages::yesNo(this, overwriteQuestionText(asked), u"重要提示"_s, Messages::Icon::Question);
-    });
+    // Asked before the work starts: while it runs the window takes no input.
+    bool overwrite = false;
+    if (payrollMonthExists(chosen).value_or(false)) {
+        if (!Messages::yesNo(this, overwriteQuestionText(chosen), u"重要提示"_s, Messages::Icon::Question))
+            return;
+        overwrite = true;
+    }
+    Generation generation;
+    {
+        ui::LongWork work(this, u"正在生成工资……"_s);
+        generation = generatePayroll(chosen, [overwrite](const QDate&) { return overwrite; });
+    }
     switch (generation.step) {
     case Generation::Step::Declined:
         return;

@@ -63,6 +63,7 @@ struct ParsedFormula {
     QString target;      // the column written, as the schema spells it
     QString value;       // Jet text of the value
     QString condition;   // Jet text of the formula's own condition; empty for none
+    bool conditionReadsTarget = false;
     QString reason;      // why it was refused; empty when usable
 };
 
@@ -111,6 +112,7 @@ ParsedFormula parseRow(const FormulaRow& row, const QSet<QString>& columns, bool
                 parsed.reason = u"条件中的【"_s + name + u"】不是员工工资的字段。"_s;
                 return parsed;
             }
+            parsed.conditionReadsTarget |= name.compare(parsed.target, Qt::CaseInsensitive) == 0;
         }
         parsed.condition = formula.condition->jetText();
     }
@@ -125,11 +127,53 @@ QString rowCondition(const ParsedFormula& formula, const QString& monthText)
     return u" where ("_s + formula.condition + u") and "_s + monthText;
 }
 
-// The formula's result rounded to cents, halves away from zero (the nudge keeps 2.675 from rounding
+// A column's value rounded to cents, halves away from zero (the nudge keeps 2.675 from rounding
 // down), and Null as 0.
 QString centsOf(const QString& column)
 {
     return u"Nz(Sgn("_s + column + u")*Int(Abs("_s + column + u")*100+0.5000001)/100,0)"_s;
+}
+
+// Runs one formula over the month: its value, then the rows it wrote rounded to cents. The rounding
+// cannot go around the value in the same statement: a long sum (the net pay over every slot)
+// already takes all of the engine's parser stack, and one function more overflows it. A condition
+// that reads the column written no longer matches once the rows are written (a13=a01/3 where
+// a13=0), so those rows are named by their IDs before.
+bool runFormula(const ParsedFormula& formula, const QString& monthText)
+{
+    const QString where = rowCondition(formula, monthText);
+    QString written = where;
+    if (formula.conditionReadsTarget && formula.target != slotName(kTextSlot)) {
+        QStringList ids;
+        const QString sql = u"select ID from 员工工资"_s + where;
+        data::RecordSet rs = db().query(sql);
+        if (!rs.isValid())
+            return false;
+        for (; !rs.atEnd(); rs.next())
+            ids << QString::number(rs.field(1).toInt());
+        rs.close();
+        if (db().failedWhileReading(sql))
+            return false;
+        if (ids.isEmpty())
+            return true;
+        written = u" where "_s + monthText + u" and ID in ("_s + ids.join(u',') + u')';
+    }
+    if (!db().execute(u"update 员工工资 set "_s + formula.target + u'=' + formula.value + where))
+        return false;
+    return formula.target == slotName(kTextSlot)
+        || db().execute(u"update 员工工资 set "_s + formula.target + u'=' + centsOf(formula.target) + written);
+}
+
+// The first month that has rows, newest first; invalid when there is none, nullopt when it cannot
+// be read.
+std::optional<QDate> latestMonth()
+{
+    data::RecordSet rs = db().query(u"select max(月份) from 员工工资"_s);
+    if (!rs.isValid())
+        return std::nullopt;
+    if (rs.atEnd() || rs.field(1).isNull())
+        return QDate();
+    return rs.field(1).toDateTime().date();
 }
 
 QString yearMonth(const QDate& month)
@@ -139,6 +183,14 @@ QString yearMonth(const QDate& month)
 
 }  // namespace
 
+std::optional<bool> payrollMonthExists(const QDate& month)
+{
+    const auto existing = scalar(u"select count(月份) from 员工工资 where "_s + monthCondition(month));
+    if (!existing)
+        return std::nullopt;
+    return *existing > 0;
+}
+
 Generation generatePayroll(const QDate& month, const OverwriteQuestion& overwrite)
 {
     Generation result;
@@ -146,10 +198,10 @@ Generation generatePayroll(const QDate& month, const OverwriteQuestion& overwrit
     const QString ofMonth = u" where "_s + monthCondition(month);
 
     // Asked before the transaction starts, so no lock is held while the user reads the question.
-    const auto existing = scalar(u"select count(月份) from 员工工资"_s + ofMonth);
+    const std::optional<bool> existing = payrollMonthExists(month);
     if (!existing)
         return result;
-    result.replacedMonth = *existing > 0;
+    result.replacedMonth = *existing;
     if (result.replacedMonth && !(overwrite && overwrite(month))) {
         result.step = Generation::Step::Declined;
         return result;
@@ -241,11 +293,7 @@ Calculation calculatePayroll(const QDate& month)
             db().noteFailure(u"项目计算: "_s + formula.reason);
             return fail(Calculation::Step::FormulaFailed, i);
         }
-        const QString where = rowCondition(formula, monthText);
-        if (!db().execute(u"update 员工工资 set "_s + formula.target + u'=' + formula.value + where))
-            return fail(Calculation::Step::FormulaFailed, i);
-        if (formula.target != slotName(kTextSlot)
-            && !db().execute(u"update 员工工资 set "_s + formula.target + u'=' + centsOf(formula.target) + where))
+        if (!runFormula(formula, monthText))
             return fail(Calculation::Step::FormulaFailed, i);
     }
     if (!db().commit())
@@ -253,6 +301,39 @@ Calculation calculatePayroll(const QDate& month)
     result.step = Calculation::Step::Calculated;
     return result;
 }
+
+namespace {
+
+// Runs the formulas, in their order, over the newest month's rows as the calculation would, and
+// undoes it all: what only real rows show (a divisor that is 0 there, a free-entry item nobody has
+// typed yet) stops the save instead of every calculation of the month. Nothing to try on without a
+// month.
+FormulaCheck tryOnLatestMonth(const QList<ParsedFormula>& formulas)
+{
+    FormulaCheck check;
+    if (formulas.isEmpty())
+        return check;
+    const std::optional<QDate> month = latestMonth();
+    if (month && !month->isValid())
+        return check;
+    if (!month || !db().beginTransaction()) {
+        check.untried = true;
+        check.reason = u"无法用已生成的工资试算计算公式，公式未保存。"_s;
+        return check;
+    }
+    const QString monthText = monthCondition(*month);
+    for (int i = 0; i < formulas.size(); ++i) {
+        if (!runFormula(formulas[i], monthText)) {
+            check.failedRow = i;
+            check.reason = u"用"_s + yearMonth(*month) + u"月份的工资试算时出错（如除数为0）。"_s;
+            break;
+        }
+    }
+    db().rollback();
+    return check;
+}
+
+}  // namespace
 
 FormulaCheck checkFormulas(const QList<FormulaRow>& rows)
 {
@@ -265,8 +346,10 @@ FormulaCheck checkFormulas(const QList<FormulaRow>& rows)
             computable.insert(rs.field(1).toText().toLower());
     }
     const QSet<QString> columns = payColumns();
+    QList<ParsedFormula> parsedRows;
     for (int i = 0; i < rows.size(); ++i) {
         const ParsedFormula formula = parseRow(rows[i], columns, true);
+        parsedRows << formula;
         check.reason = formula.reason;
         if (check.reason.isEmpty() && !computable.contains(formula.target.toLower()))
             check.reason = u"【"_s + formula.target + u"】不是已使用的计算项目，自由录入项目不能用公式计算。"_s;
@@ -285,7 +368,7 @@ FormulaCheck checkFormulas(const QList<FormulaRow>& rows)
             return check;
         }
     }
-    return check;
+    return tryOnLatestMonth(parsedRows);
 }
 
 QString overwriteQuestionText(const QDate& month)
@@ -324,6 +407,8 @@ QString nobodySelectedText(const Generation& generation)
 
 QString formulaRefusedText(const FormulaCheck& check)
 {
+    if (check.failedRow < 0)
+        return check.reason;
     return u"第"_s + QString::number(check.failedRow + 1) + u"行计算公式有误："_s + check.reason;
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace payroll {
 
@@ -31,6 +32,10 @@ struct Generation {
     int rows = 0;                 // rows inserted
     int leftOut = 0;              // active employees without a 固定工资 row or a template
 };
+
+// Whether the month has rows already, so that the overwrite question can be asked before the work
+// starts; nullopt when that cannot be read.
+std::optional<bool> payrollMonthExists(const QDate& month);
 
 // Creates the month's rows in one INSERT … SELECT, one row per active employee who has a 固定工资
 // row and a 工资模板 row for his 工资类别 (the newest of each when there are several), then runs
@@ -61,15 +66,18 @@ struct FormulaRow {
 };
 
 struct FormulaCheck {
-    int failedRow = -1;   // position of the first refused row in the list given
-    QString reason;       // in the user's words, to show after the row's number
-    bool ok() const { return failedRow < 0; }
+    int failedRow = -1;     // position of the first refused row in the list given
+    bool untried = false;   // the trial run on the newest month could not be made
+    QString reason;         // in the user's words, to show after the row's number
+    bool ok() const { return failedRow < 0 && !untried; }
 };
 
 // Checks formulas before they are stored: the target must be a slot in use that is not free entry,
 // or 实发工资; the expression one expression over slots (and 实发工资) with the dialect's functions,
 // optionally followed by a lower-case "where" and one condition over 员工工资's columns. The
-// statements the calculation will run are then prepared (not run) to catch what parsing cannot.
+// statements the calculation will run are then prepared to catch what parsing cannot, and run, in
+// order, on the newest generated month inside a transaction that is rolled back, to catch what only
+// real rows show (a divisor that is 0 there).
 FormulaCheck checkFormulas(const QList<FormulaRow>& rows);
 
 // ---- message texts -------------------------------------------------------------------------------
@@ -84,7 +92,7 @@ QString calculationFailedText();   // 工资计算失败,请查找原因。
 QString leftOutNoticeText(const Generation& generation);
 // Why a generation that selected nobody kept the month as it was.
 QString nobodySelectedText(const Generation& generation);
-// "第3行计算公式有误：" followed by the check's reason.
+// "第3行计算公式有误：" followed by the check's reason; the reason alone when no row is to blame.
 QString formulaRefusedText(const FormulaCheck& check);
 
 }  // namespace payroll

@@ -121,6 +121,7 @@ bool ItemsEdit::swap(int index, int other)
     std::swap(a.name, b.name);
     std::swap(a.category, b.category);
     std::swap(a.inUse, b.inUse);
+    std::swap(a.printed, b.printed);
     m_swaps.append({a.slot, b.slot});
     return true;
 }

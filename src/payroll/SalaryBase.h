@@ -54,8 +54,8 @@ ItemProblem checkItemChange(QList<SalaryItem>& items, int index);
 bool canMoveUp(const QList<SalaryItem>& items, int index);
 bool canMoveDown(const QList<SalaryItem>& items, int index);
 
-// The items as edited, with the moves made since editing began. A move exchanges name, category
-// and use of two neighbouring slots; 是否打印 stays with the slot.
+// The items as edited, with the moves made since editing began. A move exchanges name, category,
+// use and 是否打印 of two neighbouring slots, so an item keeps its settings as it keeps its amounts.
 class ItemsEdit {
 public:
     explicit ItemsEdit(QList<SalaryItem> items) : m_items(std::move(items)) {}
@@ -111,9 +111,6 @@ struct AmountSave {
 };
 // A cleared cell is 0, a04 is stored as typed, every other slot only as a number.
 AmountSave saveAmounts(AmountTable table, const AmountEdits& edits);
-
-// An amount as typed: blanks at both ends ignored, empty for 0; nullopt when it is no number.
-std::optional<double> parseAmount(const QString& text);
 
 // ---- the formula table ---------------------------------------------------------------------------
 

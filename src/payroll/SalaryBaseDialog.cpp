@@ -253,6 +253,7 @@ void SalaryBaseDialog::loadFixedRows(const QString& code)
     for (int slot = 1; slot <= kSlotCount; ++slot)
         if (slot != kTextSlot)
             m_fixed->setNumber(totals, slotColumn(slot), sums[slot - 1]);
+    fitAmountColumns(*m_fixed);
     m_fixed->setAllReadOnly(true);
     m_fixed->endUpdate();
 }
@@ -263,6 +264,7 @@ void SalaryBaseDialog::loadTemplates()
     m_templates->beginUpdate();
     for (const SalaryRow& values : readTemplates())
         fillSalaryRow(*m_templates, m_templates->addRow(), values, 10);
+    fitAmountColumns(*m_templates);
     m_templates->setAllReadOnly(true);
     m_templates->endUpdate();
 }

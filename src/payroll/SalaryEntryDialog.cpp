@@ -191,6 +191,7 @@ void SalaryEntryDialog::updateTotal(int col)
     for (int row = kSalaryHeaderRows; row < kSalaryHeaderRows + m_rows; ++row)
         sum += m_grid->number(row, col);
     m_grid->setNumber(kSalaryHeaderRows + m_rows, col, roundToCents(sum), 2);
+    fitAmountColumns(*m_grid, col);
 }
 
 void SalaryEntryDialog::showCount()
@@ -248,7 +249,10 @@ void SalaryEntryDialog::leave()
 
 void SalaryEntryDialog::reject()
 {
-    leave();
+    // The close box and Escape always close: the entries are stored, and a formula that fails can
+    // only be mended in 工资基础维护, behind this window. 退出 and 工资计算 keep the window open.
+    if (!m_changed || !calculate())
+        done(QDialog::Rejected);
 }
 
 void SalaryEntryDialog::done(int result)

@@ -23,7 +23,8 @@ struct SalaryFilter;
 
 // "工资录入": a month's rows of 员工工资 by department or by search, typed into cell by cell; every
 // cell is stored at once. Leaving after a change, whichever way (退出, the close box, Escape),
-// recalculates the month first; a failed calculation keeps the window open.
+// recalculates the month first. A failed calculation keeps the window open after 退出; the close
+// box and Escape close it once the failure is shown.
 class SalaryEntryDialog : public QDialog {
     Q_OBJECT
 public:

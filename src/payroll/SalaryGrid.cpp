@@ -6,7 +6,10 @@
 #include "payroll/SalarySlots.h"
 #include "ui/Grid.h"
 
+#include <QFontMetrics>
 #include <QStringList>
+#include <QStyle>
+#include <QTableView>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +39,15 @@ QString leading(const QString& column, const QString& prefix)
     if (prefix.isEmpty())
         return {};
     return u" and left("_s + column + u',' + QString::number(prefix.size()) + u")="_s + data::sqlQuote(prefix);
+}
+
+// " and 编号 like 'e0012%'": the typed beginning, Latin letters in either case; nothing for an
+// empty prefix.
+QString beginsWith(const QString& column, const QString& prefix)
+{
+    if (prefix.isEmpty())
+        return {};
+    return u" and "_s + column + u" like "_s + data::sqlQuote(prefix + u'%');
 }
 
 }  // namespace
@@ -92,11 +104,38 @@ bool buildSalaryGridHeader(Grid& grid)
     return read;
 }
 
+void fitAmountColumns(Grid& grid, int onlyColumn)
+{
+    const QTableView* view = grid.view();
+    const QFontMetrics metrics = view->fontMetrics();
+    // What the cell leaves beside its text: the style's margin on either side and the grid line.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
+    const int last = grid.rowCount();   // the totals row of a grid that has one reads as this row
+    for (int col = slotColumn(1); col < std::min(grid.columnCount(), kSalaryGridColumns); ++col) {
+        const int width = grid.columnWidth(col);
+        if (!isAmountColumn(col) || width == 0 || (onlyColumn >= 0 && col != onlyColumn))
+            continue;
+        int needed = width;
+        qsizetype longest = 0;
+        for (int row = kSalaryHeaderRows; row <= last; ++row) {
+            const QString text = grid.text(row, col);
+            // Amounts are digits, a point and a sign: a text two characters shorter than the
+            // longest so far cannot be wider.
+            if (text.size() + 1 < longest)
+                continue;
+            longest = std::max(longest, text.size());
+            needed = std::max(needed, metrics.horizontalAdvance(text) + margins);
+        }
+        if (needed > width)
+            grid.setColumnWidth(col, needed);
+    }
+}
+
 QString salaryFilterCondition(const SalaryFilter& filter)
 {
-    QString condition = leading(u"部门"_s, filter.departmentCode) + leading(u"编号"_s, filter.numberPrefix)
-        + leading(u"姓名"_s, filter.namePrefix) + leading(u"员工类别"_s, filter.staffKindPrefix)
-        + leading(u"工资类别"_s, filter.payClassPrefix);
+    QString condition = leading(u"部门"_s, filter.departmentCode) + beginsWith(u"编号"_s, filter.numberPrefix)
+        + beginsWith(u"姓名"_s, filter.namePrefix) + beginsWith(u"员工类别"_s, filter.staffKindPrefix)
+        + beginsWith(u"工资类别"_s, filter.payClassPrefix);
     if (!filter.employeeNumber.isEmpty())
         condition += u" and 编号="_s + data::sqlQuote(filter.employeeNumber);
     return condition;
@@ -154,6 +193,7 @@ int loadMonthlySalaryGrid(Grid& grid, const QDate& month, const SalaryFilter& fi
     grid.setRowBackground(totals, Qt::yellow);
     for (int col = 0; col < kSalaryGridColumns; ++col)
         grid.setCellForeground(totals, col, Qt::red);
+    fitAmountColumns(grid);
     grid.setAllReadOnly(true);
     grid.endUpdate();
     return count;

@@ -23,9 +23,15 @@ inline int slotColumn(int slot) { return 10 + slot; }
 // the grid then has its columns with no item names.
 bool buildSalaryGridHeader(ui::Grid& grid);
 
+// Widens each amount column that is shown (slots but a04, and 实发合计) to the widest text of its
+// data and totals rows, so an amount is never cut short ("18400.00", not "18400.…"); the widths the
+// layout gives are minimums, and hidden columns stay hidden. Only `onlyColumn` when it is given.
+void fitAmountColumns(ui::Grid& grid, int onlyColumn = -1);
+
 // Which rows of a month a salary grid shows. Every part given must hold; an empty part does not
-// restrict. Prefixes match the leading characters exactly (no wildcards), so a department code
-// takes the department and its sub-departments.
+// restrict. A department code matches the leading characters exactly, so it takes the department
+// and its sub-departments; the other prefixes match as like 'prefix%' does, ignoring the case of
+// Latin letters ("e0012" finds E0012).
 struct SalaryFilter {
     QString departmentCode;    // 部门 begins with it
     QString numberPrefix;      // 编号 begins with it

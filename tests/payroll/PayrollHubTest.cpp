@@ -135,6 +135,16 @@ TEST_F(PayrollHub, AQueryChoosesTheRowsAndAnEmptyValueIsRefused)
     });
     click(hub.get(), u"员工查询按钮"_s);
     EXPECT_EQ(shownNumbers(), QStringList{u"E01"_s});
+
+    // A number typed in lower case finds the employee as like does.
+    modals.onDialog([](QDialog* dialog) {
+        drive::control<QComboBox>(dialog, u"条件组合框"_s)->setCurrentIndex(0);   // 编号
+        drive::control<QComboBox>(dialog, u"值组合框"_s)->setEditText(u"e02"_s);
+        click(dialog, u"确定按钮"_s);
+        return dialog->result();
+    });
+    click(hub.get(), u"员工查询按钮"_s);
+    EXPECT_EQ(shownNumbers(), QStringList{u"E02"_s});
 }
 
 TEST_F(PayrollHub, TheExportWritesTheShownRowsWithTheSlotsInUse)

@@ -204,6 +204,40 @@ TEST_F(PayrollRunTest, ResultsAreStoredInCentsAndNeverNull)
         ASSERT_TRUE(calculatePayroll(kMay).ok()) << expression.toStdString();
         EXPECT_EQ(scalar(u"select 实发工资 from 员工工资"_s), stored) << expression.toStdString();
     }
+
+    // A condition on the column written matches before the value is written, not after it.
+    exec(u"update 员工工资 set a01=18400, a13=0"_s);
+    formulas({{u"a13"_s, u"a01/3 where a13=0"_s}});
+    ASSERT_TRUE(calculatePayroll(kMay).ok());
+    EXPECT_EQ(scalar(u"select a13 from 员工工资"_s), u"6133.33"_s);
+}
+
+// What only real rows show (a daily rate over days worked, typed in each month) is found at save on
+// the newest month, which keeps its values; once the days are typed in, or before any month exists,
+// the formulas pass, and trying them changed nothing.
+TEST_F(PayrollRunTest, FormulaCheckTriesTheFormulasOnTheNewestMonth)
+{
+    exec(u"update 工资基础资料 set 类别='工资计算项目' where ID=13"_s);
+    const QList<FormulaRow> dailyRate{{u"实发工资"_s, u"a01+a02"_s}, {u"a13"_s, u"a01/a11"_s}};
+    EXPECT_TRUE(checkFormulas(dailyRate).ok());
+
+    staff();
+    formulas({});
+    ASSERT_EQ(generate(kMay).step, Generation::Step::Generated);
+    ASSERT_EQ(generate(kJune).step, Generation::Step::Generated);
+    exec(u"update 员工工资 set a11=21 where 月份=#2024-05-01#"_s);
+    const QString everything = u"select * from 员工工资 order by ID"_s;
+    const QStringList before = rows(everything);
+
+    const FormulaCheck check = checkFormulas(dailyRate);
+    EXPECT_EQ(check.failedRow, 1);
+    EXPECT_EQ(formulaRefusedText(check), u"第2行计算公式有误：用2024年6月份的工资试算时出错（如除数为0）。"_s);
+    EXPECT_EQ(rows(everything), before);
+
+    exec(u"update 员工工资 set a11=22 where 月份=#2024-06-01#"_s);
+    const QStringList typed = rows(everything);
+    EXPECT_TRUE(checkFormulas(dailyRate).ok());
+    EXPECT_EQ(rows(everything), typed);
 }
 
 TEST_F(PayrollRunTest, FormulaCheckNamesTheFirstRefusedRow)

@@ -134,6 +134,19 @@ TEST_F(SalaryBaseWindow, AFormulaTableWithABadRowIsRefusedNamingItsRow)
     EXPECT_TRUE(dialog->isEditing());
     EXPECT_EQ(rows(u"select 序号,字段名,表达式 from 项目计算"_s), before);
 
+    // A daily rate over the days worked parses, but the newest month has nobody's days typed in:
+    // every calculation of it would fail, so the save is refused and the month is left as it was.
+    exec(u"insert into 员工工资(月份,编号,a01,a02) values ('2024-04-01','E01',1400,0),('2024-05-01','E01',1500,0)"_s);
+    exec(u"update 员工工资 set a11=22 where 月份='2024-04-01'"_s);
+    const QStringList months = rows(u"select * from 员工工资 order by ID"_s);
+    drive::typeIntoCell(formulas, 2, 3, u"a01/a11"_s);
+    click(dialog.get(), u"保存按钮"_s);
+    EXPECT_EQ(messages.last(), (Messages::Box{u"第2行计算公式有误：用2024年5月份的工资试算时出错（如除数为0）。"_s,
+                                              u"失败"_s, Messages::Icon::Information, Messages::Buttons::Ok}));
+    EXPECT_TRUE(dialog->isEditing());
+    EXPECT_EQ(rows(u"select 序号,字段名,表达式 from 项目计算"_s), before);
+    EXPECT_EQ(rows(u"select * from 员工工资 order by ID"_s), months);
+
     drive::typeIntoCell(formulas, 2, 3, u"a02*2"_s);
     click(dialog.get(), u"保存按钮"_s);
     EXPECT_EQ(messages.last(), (Messages::Box{u"项目自定义计算更新成功。"_s, u"成功"_s, Messages::Icon::Information,

@@ -160,6 +160,7 @@ TEST_F(SalaryBase, AMovedItemTakesItsAmountsAndFormulaNamesAlong)
          "(200,'a06','a06+1')"_s);
     const QList<FormulaRow> formulasBefore = readFormulas();
     const QString netBefore = scalar(u"select a05*2+a06 from 员工工资"_s);
+    exec(u"update 工资基础资料 set 是否打印=false where ID=6"_s);
 
     ItemsEdit edit(readItems());
     EXPECT_FALSE(edit.moveUp(4));   // 工龄工资 onto the text slot
@@ -168,6 +169,8 @@ TEST_F(SalaryBase, AMovedItemTakesItsAmountsAndFormulaNamesAlong)
 
     EXPECT_EQ(rows(u"select 名称,类别 from 工资基础资料 where ID in (5,6) order by ID"_s),
               (QStringList{u"职务津贴|工资模板项目"_s, u"工龄工资|个人固定项目"_s}));
+    // 职务津贴 stays off the pay sheet, 工龄工资 stays on it.
+    EXPECT_EQ(rows(u"select ID from 工资基础资料 where ID in (5,6) and 是否打印=true"_s), QStringList{u"6"_s});
     // Each amount is still under its item's name.
     EXPECT_EQ(fixedRow(u"E01"), QStringList{u"1500|200|一档|0"_s});
     EXPECT_EQ(rows(u"select a06 from 固定工资 where 员工编号='E01'"_s), QStringList{u"50"_s});

@@ -214,24 +214,53 @@ TEST_F(SalaryEntryWindow, LeavingWithoutAChangeOnlyCloses)
     EXPECT_EQ(log(), QStringList{u"管理员完成工资录入退出！"_s});
 }
 
-TEST_F(SalaryEntryWindow, FailedCalculationKeepsTheWindowOpenWithWhatWasTyped)
+// A daily rate over a free-entry item nobody has typed in yet divides by 0 on every row, so each
+// calculation of the month fails. 退出 and 工资计算 keep the window open; the close box and Escape
+// close it once the failure is shown, with what was typed stored, so the formula can be mended in
+// 工资基础维护 behind it.
+TEST_F(SalaryEntryWindow, AFailedCalculationKeepsTheWindowOpenOnlyForItsOwnButtons)
 {
-    exec(u"insert into 项目计算(序号,字段名,表达式) values(200,'a12','a99+1')"_s);
+    exec(u"insert into 项目计算(序号,字段名,表达式) values(200,'a13','a01/a11')"_s);
+    const Messages::Box failed = box(u"工资计算失败,请查找原因。"_s, u"失败"_s, Messages::Icon::Error);
     drive::clickItem(window->tree(), node(u"办公室"_s));
     drive::typeIntoCell(grid, rowOf(u"E1"_s), kBonus, u"100"_s);
 
-    window->close();
-    EXPECT_EQ(messages.last(), box(u"工资计算失败,请查找原因。"_s, u"失败"_s, Messages::Icon::Error));
+    click(window.get(), u"退出按钮"_s);
+    EXPECT_EQ(messages.last(), failed);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->hasChanges());
-    EXPECT_EQ(stored(u"E1"_s, u"a10"_s), u"100"_s);
-    EXPECT_EQ(calculated->count(), 0);
-    EXPECT_TRUE(log().isEmpty());
-
-    // 工资计算 fails the same way; the window stays.
     click(window.get(), u"工资计算按钮"_s);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(messages.shown().size(), 2);
+    EXPECT_TRUE(log().isEmpty());
+
+    const std::pair<const char*, std::function<void(SalaryEntryDialog*)>> ways[] = {
+        {"close box", [](SalaryEntryDialog* w) { w->close(); }},
+        {"Escape", [](SalaryEntryDialog* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        if (!window->isVisible()) {
+            window = std::make_unique<SalaryEntryDialog>(kMay);
+            window->show();
+            drive::settle();
+            grid = window->grid();
+            drive::clickItem(window->tree(), node(u"办公室"_s));
+            drive::typeIntoCell(grid, rowOf(u"E1"_s), kBonus, u"200"_s);
+        }
+        ASSERT_TRUE(window->hasChanges());
+        messages.clear();
+        exec(u"delete from 程序日志"_s);
+
+        leave(window.get());
+        drive::settle();
+        EXPECT_EQ(messages.shown(), QList<Messages::Box>{failed});
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->result(), QDialog::Rejected);
+        EXPECT_EQ(stored(u"E1"_s, u"a10"_s), grid->text(rowOf(u"E1"_s), kBonus).chopped(3));
+        EXPECT_EQ(log(), QStringList{u"管理员完成工资录入退出！"_s});
+    }
+    EXPECT_EQ(calculated->count(), 0);
 }
 
 TEST_F(SalaryEntryWindow, CardFollowsTheEntryGridAndItsEditsCountAsChanges)

@@ -8,6 +8,9 @@
 #include "data/SqlText.h"
 #include "ui/Grid.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -91,6 +94,10 @@ TEST_F(SalaryGridTest, MonthLoadsThroughTheFilterWithItsTotals)
         {{.numberPrefix = u"E"_s, .staffKindPrefix = u"工"_s}, {u"E1"_s, u"E9"_s}},
         {{.namePrefix = u"张"_s}, {u"E1"_s, u"F3"_s}},
         {{.namePrefix = u"O'"_s}, {u"E9"_s}},
+        // Latin letters in either case, as like compares them.
+        {{.numberPrefix = u"e"_s}, {u"E1"_s, u"E2"_s, u"E9"_s}},
+        {{.numberPrefix = u"f3"_s}, {u"F3"_s}},
+        {{.namePrefix = u"o'NEIL"_s}, {u"E9"_s}},
         {{.employeeNumber = u"E"_s}, {}},
         {{.payClassPrefix = u"二类"_s}, {}},
     };
@@ -109,6 +116,37 @@ TEST_F(SalaryGridTest, MonthLoadsThroughTheFilterWithItsTotals)
     EXPECT_EQ(grid->text(3, slotColumn(4)), u"二档"_s);
     EXPECT_EQ(grid->text(3, 4), u"0101>>文书科"_s);
     EXPECT_TRUE(grid->isReadOnly(2, slotColumn(1)));
+}
+
+// The layout's widths are minimums: an amount column grows until its widest amount shows whole, the
+// 合计 included; a column of short amounts keeps its width and a hidden one stays hidden.
+TEST_F(SalaryGridTest, AmountColumnsGrowToShowWholeAmounts)
+{
+    payRow(u"2024-05-01"_s, u"E1"_s, u"张三"_s, u"01>>办公室"_s, u"工人"_s, u"18400"_s, u"一档"_s, u"1234567.5"_s);
+    payRow(u"2024-05-01"_s, u"E2"_s, u"李四"_s, u"01>>办公室"_s, u"工人"_s, u"18400"_s, u"二档"_s, u"1"_s);
+    exec(u"update 员工工资 set a03=5"_s);
+    ASSERT_TRUE(buildSalaryGridHeader(*grid));
+    ASSERT_EQ(loadMonthlySalaryGrid(*grid, QDate(2024, 5, 1)), 2);
+
+    const QTableView* view = grid->view();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const struct {
+        int row;
+        int col;
+        QString text;
+    } shown[] = {
+        {2, slotColumn(1), u"18400.00"_s},
+        {4, slotColumn(1), u"36800.00"_s},
+        {2, kNetPayColumn, u"1234567.50"_s},
+        {4, kNetPayColumn, u"1234568.50"_s},
+    };
+    for (const auto& c : shown) {
+        ASSERT_EQ(grid->text(c.row, c.col), c.text);
+        EXPECT_EQ(view->fontMetrics().elidedText(c.text, Qt::ElideRight, view->columnWidth(c.col) - 2 * margin), c.text)
+            << "column " << c.col << " is " << view->columnWidth(c.col) << " wide";
+    }
+    EXPECT_EQ(grid->columnWidth(slotColumn(3)), 55);
+    EXPECT_EQ(grid->columnWidth(slotColumn(20)), 0);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(SalarySearchTest, ADepartmentValueIsItsCodeUpToTheArrows)
     const Case cases[] = {
         {SearchField::Department, u"0101>>文书科"_s, u" and left(部门,4)='0101'"_s},
         {SearchField::Department, u"01"_s, u" and left(部门,2)='01'"_s},
-        {SearchField::Name, u"O'Neil"_s, u" and left(姓名,6)='O''Neil'"_s},
+        {SearchField::Name, u"O'Neil"_s, u" and 姓名 like 'O''Neil%'"_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(salaryFilterCondition(searchFilter(c.field, c.value)), c.condition) << c.value.toStdString();
