@@ -245,6 +245,48 @@ bool uniqueAttendanceKey(sqlite3* db, QString* why)
     return false;
 }
 
+// Salary amounts are never Null: the calculation adds slots up, and Null would make a sum Null. Rows
+// an older file holds with Null amounts get 0 there (a04 is text and stays as it is), in one
+// transaction; a file without such rows is only read.
+bool zeroNullSalaryAmounts(sqlite3* db, QString* why)
+{
+    struct Table {
+        const char* name;
+        bool netPay;
+    };
+    QStringList updates;
+    for (const Table table : {Table{"固定工资", false}, Table{"工资模板", false}, Table{"员工工资", true}}) {
+        QStringList columns;
+        for (int slot = 1; slot <= 45; ++slot) {
+            if (slot != 4)
+                columns << QStringLiteral("a%1").arg(slot, 2, 10, QLatin1Char('0'));
+        }
+        if (table.netPay)
+            columns << QStringLiteral("实发工资");
+        QStringList assignments, nulls;
+        for (const QString& column : columns) {
+            assignments << column + QStringLiteral("=coalesce(") + column + QStringLiteral(",0)");
+            nulls << column + QStringLiteral(" IS NULL");
+        }
+        const QString where = QStringLiteral(" WHERE ") + nulls.join(QStringLiteral(" OR "));
+        const QString name = QString::fromUtf8(table.name);
+        const QStringList found = texts(db, (QStringLiteral("SELECT 1 FROM ") + name + where + QStringLiteral(" LIMIT 1")).toUtf8().constData());
+        if (!found.isEmpty())
+            updates << QStringLiteral("UPDATE ") + name + QStringLiteral(" SET ") + assignments.join(u',') + where;
+    }
+    if (updates.isEmpty())
+        return true;
+    if (!exec(db, "BEGIN IMMEDIATE", "starting the zeroing of Null salary amounts", why))
+        return false;
+    bool ok = true;
+    for (const QString& update : updates)
+        ok = ok && exec(db, update.toUtf8(), "setting Null salary amounts to 0", why);
+    if (ok && exec(db, "COMMIT", "committing the zeroed salary amounts", why))
+        return true;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
 } // namespace
 
 bool upgradeOlderFile(sqlite3* db, QString* error)
@@ -253,7 +295,7 @@ bool upgradeOlderFile(sqlite3* db, QString* error)
     if (exec(db, "CREATE INDEX IF NOT EXISTS 员工列表_状态 ON 员工列表(状态)", "adding the index by status", &why)
         && exec(db, "CREATE INDEX IF NOT EXISTS 缺勤登记_登记时间 ON 缺勤登记(登记时间)",
                 "adding the index of absences by first day", &why)
-        && widenPayrollDepartment(db, &why) && uniqueAttendanceKey(db, &why))
+        && widenPayrollDepartment(db, &why) && zeroNullSalaryAmounts(db, &why) && uniqueAttendanceKey(db, &why))
         return true;
     if (error)
         *error = why;

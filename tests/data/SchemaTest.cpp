@@ -386,6 +386,29 @@ TEST_F(SchemaTest, AnOlderFileGetsAPayrollDepartmentWideEnoughForALongName)
     EXPECT_EQ(value("PRAGMA integrity_check"), "ok");
 }
 
+// Salary amounts an older file holds as Null become 0 when it is opened, in all three salary
+// tables; a04 keeps its text (or its Null), the rows keep everything else, and a second opening
+// changes nothing.
+TEST_F(SchemaTest, AnOlderFilesNullSalaryAmountsBecomeZero)
+{
+    ASSERT_TRUE(run("INSERT INTO 固定工资(ID,员工编号,a01,a04,a45) VALUES(1,'E1',NULL,NULL,NULL),(2,'E2',1200,'一档',3)"));
+    ASSERT_TRUE(run("UPDATE 工资模板 SET a02=NULL,a30=NULL WHERE ID=1"));
+    ASSERT_TRUE(run("INSERT INTO 员工工资(ID,月份,编号,a01,a04,a31,实发工资) VALUES(5,'2024-05-01','E1',NULL,'二档',NULL,NULL)"));
+    const std::string nulls = "SELECT (SELECT count(*) FROM 固定工资 WHERE a01 IS NULL OR a45 IS NULL)"
+                              "+(SELECT count(*) FROM 工资模板 WHERE a02 IS NULL OR a30 IS NULL)"
+                              "+(SELECT count(*) FROM 员工工资 WHERE a01 IS NULL OR a31 IS NULL OR 实发工资 IS NULL)";
+    ASSERT_EQ(number(nulls), 3);
+    for (int opening = 0; opening < 2; ++opening) {
+        QString error;
+        EXPECT_TRUE(data::upgradeOlderFile(db, &error)) << error.toStdString();
+        EXPECT_EQ(number(nulls), 0);
+        EXPECT_EQ(rows("SELECT ID,员工编号,a01,a04,a45 FROM 固定工资 ORDER BY ID"),
+                  (std::vector<std::string>{"1|E1|0.0|<null>|0.0", "2|E2|1200.0|一档|3.0"}));
+        EXPECT_EQ(value("SELECT 编号,a01,a04,a31,实发工资 FROM 员工工资"), "E1|0.0|二档|0.0|0.0");
+        EXPECT_EQ(value("SELECT a02,a30 FROM 工资模板 WHERE ID=1"), "0.0|0.0");
+    }
+}
+
 // A month of the attendance register holds one row per employee: new files have the unique key, and
 // an older file gets it when opened, unless it holds an employee twice in a month already; then it
 // keeps its plain index and its rows, and the reason is told.

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -496,6 +497,7 @@ private:
     bool loadRegions(QString* error);
     bool prepareNumbering(QString* error);
     bool insertDepartments(QString* error);
+    bool fillTemplates(QString* error);
     void prepareChoosers();
     // The preferred value when the 基本设置 list has it, else the list's first.
     QString list(const QString& category, const QString& preferred = {}) const;
@@ -1224,6 +1226,33 @@ bool Generator::flushAll(QString* error)
     return true;
 }
 
+// The template items of the seed (岗位工资 a02, 职务津贴 a06, 交通补贴 a07, 通讯补贴 a08, 伙食补贴 a09) by
+// 工资类别, so a month generated from the demo data pays what such staff are paid. Templates that
+// hold amounts already are left as they are.
+bool Generator::fillTemplates(QString* error)
+{
+    static const QHash<QString, std::array<int, 5>> byClass = {
+        {u"管理人员"_qs, {1500, 800, 300, 200, 400}}, {u"技术人员"_qs, {1200, 400, 250, 150, 400}},
+        {u"销售人员"_qs, {800, 200, 400, 300, 400}},  {u"生产人员"_qs, {900, 100, 200, 50, 450}},
+        {u"教师"_qs, {1100, 300, 200, 100, 400}},     {u"后勤人员"_qs, {600, 100, 200, 50, 400}}};
+    static const std::array<int, 5> otherClass = {700, 100, 200, 100, 400};
+    QList<QPair<qint64, QString>> templates;
+    data::RecordSet rs = m_db.query(QStringLiteral(
+        "select ID,名称 from 工资模板 where Nz(a02,0)=0 and Nz(a06,0)=0 and Nz(a07,0)=0 and Nz(a08,0)=0 and Nz(a09,0)=0"));
+    for (; !rs.atEnd(); rs.next())
+        templates.append({rs.field(1).toInt(), rs.field(2).toText()});
+    rs.close();
+    for (const auto& [id, name] : templates) {
+        const std::array<int, 5> amounts = byClass.value(name, otherClass);
+        const QVariantList values = {amounts[0], amounts[1], amounts[2], amounts[3], amounts[4], id};
+        if (!m_db.execute(QStringLiteral("update 工资模板 set a02=?,a06=?,a07=?,a08=?,a09=? where ID=?"), values)) {
+            *error = m_db.lastError() + QStringLiteral(" — in: filling the salary templates");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Generator::insertSalary(qint64 id, const Employee& e, double* basePay, QString* error)
 {
     static const QHash<QString, double> pay = {
@@ -1760,7 +1789,7 @@ bool Generator::run(Summary* summary, QString* error)
         m_db.rollback();
         return false;
     };
-    if (!prepareNumbering(error) || !insertDepartments(error))
+    if (!prepareNumbering(error) || !insertDepartments(error) || !fillTemplates(error))
         return fail();
 
     data::RecordSet last = m_db.query(QStringLiteral("select max(ID) from 员工列表"));

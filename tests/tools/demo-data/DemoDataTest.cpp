@@ -211,6 +211,26 @@ TEST_F(DemoData, EveryEmployeeHasOneFixedSalaryRowOfTheirOwn)
     EXPECT_EQ(scalar(u"select count(*) from (select 员工ID from 固定工资 group by 员工ID having count(*)>1)"_qs), u"0");
 }
 
+// A month generated from the demo data pays realistic amounts: every template an employee's
+// 工资类别 names carries an amount in each template item in use.
+TEST_F(DemoData, SalaryTemplatesCarryAnAmountInEveryTemplateItemInUse)
+{
+    const QStringList slots = [this] {
+        QStringList names;
+        for (const QStringList& item : rows(u"select 字段名 from 工资基础资料 where 是否使用=true and 类别='工资模板项目'"_qs))
+            names << item[0];
+        return names;
+    }();
+    ASSERT_FALSE(slots.isEmpty());
+    const auto templates = rows(u"select 名称,"_s + slots.join(u',') + u" from 工资模板"_s);
+    ASSERT_FALSE(templates.empty());
+    for (const QStringList& t : templates) {
+        for (qsizetype i = 1; i < t.size(); ++i)
+            EXPECT_GT(t[i].toDouble(), 0) << t[0].toStdString() << " " << slots[i - 1].toStdString();
+    }
+    EXPECT_EQ(scalar(u"select count(*) from 员工列表 where 工资类别 not in (select 名称 from 工资模板)"_qs), u"0");
+}
+
 TEST_F(DemoData, ListColumnsAreFilledFromTheBasicSettingsAndDatesAreInOrder)
 {
     // Every value of these columns is one of 基本设置's values of the same category.
