@@ -63,7 +63,7 @@ struct ParsedFormula {
     QString target;      // the column written, as the schema spells it
     QString value;       // Jet text of the value
     QString condition;   // Jet text of the formula's own condition; empty for none
-    bool conditionReadsTarget = false;
+    bool conditionReadsTarget = false;   // the condition reads the column written
     QString reason;      // why it was refused; empty when usable
 };
 
@@ -164,8 +164,7 @@ bool runFormula(const ParsedFormula& formula, const QString& monthText)
         || db().execute(u"update 员工工资 set "_s + formula.target + u'=' + centsOf(formula.target) + written);
 }
 
-// The first month that has rows, newest first; invalid when there is none, nullopt when it cannot
-// be read.
+// The newest month that has rows; invalid when there is none, nullopt when it cannot be read.
 std::optional<QDate> latestMonth()
 {
     data::RecordSet rs = db().query(u"select max(月份) from 员工工资"_s);

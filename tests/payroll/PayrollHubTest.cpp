@@ -127,24 +127,25 @@ TEST_F(PayrollHub, AQueryChoosesTheRowsAndAnEmptyValueIsRefused)
     click(hub.get(), u"员工查询按钮"_s);
     EXPECT_EQ(shownNumbers(), (QStringList{u"E01"_s, u"E02"_s}));
 
-    modals.onDialog([](QDialog* dialog) {
-        drive::control<QComboBox>(dialog, u"条件组合框"_s)->setCurrentIndex(1);   // 姓名
-        drive::control<QComboBox>(dialog, u"值组合框"_s)->setEditText(u"甲'"_s);
-        click(dialog, u"确定按钮"_s);
-        return dialog->result();
-    });
-    click(hub.get(), u"员工查询按钮"_s);
-    EXPECT_EQ(shownNumbers(), QStringList{u"E01"_s});
-
-    // A number typed in lower case finds the employee as like does.
-    modals.onDialog([](QDialog* dialog) {
-        drive::control<QComboBox>(dialog, u"条件组合框"_s)->setCurrentIndex(0);   // 编号
-        drive::control<QComboBox>(dialog, u"值组合框"_s)->setEditText(u"e02"_s);
-        click(dialog, u"确定按钮"_s);
-        return dialog->result();
-    });
-    click(hub.get(), u"员工查询按钮"_s);
-    EXPECT_EQ(shownNumbers(), QStringList{u"E02"_s});
+    // A typed value: a name with a quote, and a number in lower case, which like finds all the same.
+    const struct {
+        int field;   // 1 姓名, 0 编号
+        QString value;
+        QStringList shown;
+    } typed[] = {
+        {1, u"甲'"_s, {u"E01"_s}},
+        {0, u"e02"_s, {u"E02"_s}},
+    };
+    for (const auto& t : typed) {
+        modals.onDialog([&t](QDialog* dialog) {
+            drive::control<QComboBox>(dialog, u"条件组合框"_s)->setCurrentIndex(t.field);
+            drive::control<QComboBox>(dialog, u"值组合框"_s)->setEditText(t.value);
+            click(dialog, u"确定按钮"_s);
+            return dialog->result();
+        });
+        click(hub.get(), u"员工查询按钮"_s);
+        EXPECT_EQ(shownNumbers(), t.shown) << t.value.toStdString();
+    }
 }
 
 TEST_F(PayrollHub, TheExportWritesTheShownRowsWithTheSlotsInUse)
