@@ -31,9 +31,10 @@ using ui::Messages;
 
 const QString kTitle = u"员工缺勤登记表"_s;
 
+// The program's date text, as every window shows a date: 2024年4月8日.
 QString shownDate(const QDate& date)
 {
-    return date.isValid() ? data::sqlDateText(date) : QString();
+    return date.isValid() ? data::standardDateText(date) : QString();
 }
 
 }  // namespace

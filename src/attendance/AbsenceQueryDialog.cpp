@@ -1,6 +1,6 @@
 #include "attendance/AbsenceQueryDialog.h"
 
-#include "attendance/AbsenceCategories.h"
+#include "attendance/OpeningReads.h"
 #include "employees/EmployeePicker.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
@@ -87,7 +87,7 @@ AbsenceQueryDialog::AbsenceQueryDialog(ShowList showList, QWidget* parent)
 
     m_category = new QComboBox(group);
     m_category->setObjectName(u"请假类别组合框"_s);
-    for (const AbsenceCategory& category : readCategories().value_or(QList<AbsenceCategory>{}))
+    for (const AbsenceCategory& category : categoriesOrTell(this))
         m_category->addItem(category.name, category.code);
     m_byCategory = addCondition(u"请假类别"_s, u"请假类别复选框"_s, m_category);
 

@@ -1,6 +1,7 @@
 #include "attendance/AbsenceRegistrationDialog.h"
 
 #include "attendance/AbsenceRegistrations.h"
+#include "attendance/OpeningReads.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
 #include "ui/ReadOnlyBox.h"
@@ -95,8 +96,7 @@ void AbsenceRegistrationDialog::build()
     m_save->setDefault(true);
     m_exit = ui::makeButton(this, u"退出(&E)"_s, u"退出按钮"_s);
 
-    if (const auto categories = readCategories())
-        m_categories = *categories;
+    m_categories = categoriesOrTell(this);
     for (const AbsenceCategory& category : std::as_const(m_categories))
         m_category->addItem(category.name);
     m_category->setCurrentIndex(-1);

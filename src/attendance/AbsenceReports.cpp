@@ -1,6 +1,7 @@
 #include "attendance/AbsenceReports.h"
 
 #include "attendance/AbsenceCategories.h"
+#include "attendance/AttendanceMonth.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "organization/Departments.h"
@@ -65,6 +66,11 @@ std::optional<QList<ReportCategory>> reportCategories()
         if (codes->contains(category.code))
             out << ReportCategory{category.code, category.name, category.unitName};
     return out;
+}
+
+QString monthlyReportTitle(const QDate& month)
+{
+    return yearMonthText(month) + QString::fromUtf16(kMonthlyReportTitle);
 }
 
 void layOutMonthlyReport(report::Report& report, const QList<ReportCategory>& categories)

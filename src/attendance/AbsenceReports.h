@@ -17,6 +17,9 @@ namespace attendance {
 
 inline constexpr char16_t kMonthlyReportTitle[] = u"员工考勤月报表";
 inline constexpr char16_t kYearlyReportTitle[] = u"员工考勤年报表";
+// The monthly report's title once it shows a month: "2024年6月员工考勤月报表". The printout, the
+// preview and the workbook's sheet carry it, so none of them leaves its month in doubt.
+QString monthlyReportTitle(const QDate& month);
 
 // A category as the reports show it: its code names the two summary columns.
 struct ReportCategory {

@@ -1,6 +1,7 @@
 #include "attendance/AbsenceStatisticsDialog.h"
 
 #include "attendance/AbsenceSummary.h"
+#include "attendance/OpeningReads.h"
 #include "data/SqlText.h"
 #include "employees/EmployeePicker.h"
 #include "organization/Departments.h"
@@ -57,8 +58,8 @@ AbsenceStatisticsDialog::AbsenceStatisticsDialog(const QDate& month, QWidget* pa
     rightLayout->addWidget(m_view, 1);
     m_tree = ui::layOutTreeBesideGrid(this, strip, right).tree;
 
-    // Categories that cannot be read leave the report with its fixed columns.
-    m_categories = reportCategories().value_or(QList<ReportCategory>{});
+    // Categories that cannot be read leave the report with its fixed columns, after a word.
+    m_categories = reportCategoriesOrTell(this);
     layOutMonthlyReport(m_report, m_categories);
     m_view->setReport(&m_report);
     organization::loadDepartmentTree(m_tree);
@@ -132,7 +133,7 @@ void AbsenceStatisticsDialog::showDepartment(QTreeWidgetItem* item)
     showReport({month(), code, std::nullopt});
 }
 
-bool AbsenceStatisticsDialog::showReport(const MonthlyReportFilter& filter)
+bool AbsenceStatisticsDialog::showReport(const MonthlyReportFilter& filter, const QString& refusal)
 {
     const QDate first(filter.month.year(), filter.month.month(), 1);
     const auto summarised = isAbsenceMonthSummarised(first);
@@ -141,10 +142,15 @@ bool AbsenceStatisticsDialog::showReport(const MonthlyReportFilter& filter)
         return false;
     }
     if (!*summarised) {
-        ui::Messages::hint(this, data::sqlDateText(first) + u"的考勤没有汇总,不能查询。"_s);
+        ui::Messages::hint(this, data::sqlDateText(first) + u"的考勤没有汇总,"_s + refusal);
         return false;
     }
-    m_report.setQuery(monthlyReportQuery(m_categories, filter));
+    MonthlyReportFilter shown = filter;
+    shown.month = first;
+    m_report.setTitle(monthlyReportTitle(first));
+    m_report.setQuery(monthlyReportQuery(m_categories, shown));
+    // Whatever the view shows now is this month's, even when its rows cannot be read.
+    m_shown = shown;
     if (!m_view->refresh()) {
         ui::Messages::failed(this, u"读取缺勤汇总数据失败。"_s);
         return false;
@@ -152,9 +158,16 @@ bool AbsenceStatisticsDialog::showReport(const MonthlyReportFilter& filter)
     return true;
 }
 
-bool AbsenceStatisticsDialog::ensureShown()
+bool AbsenceStatisticsDialog::showMonthOfBox(const QString& action)
 {
-    return !m_report.query().isEmpty() || showReport({month(), {}, std::nullopt});
+    const QDate first = month();
+    if (m_shown && m_shown->month == first)
+        return true;
+    // The same rows for the month of the box; an earlier month's report stays on screen when this
+    // one cannot be had.
+    MonthlyReportFilter filter = m_shown.value_or(MonthlyReportFilter{});
+    filter.month = first;
+    return showReport(filter, u"不能"_s + action + u'。');
 }
 
 bool exportAbsenceReport(QWidget* window, report::Report& report, const QString& title)
@@ -175,7 +188,8 @@ bool exportAbsenceReport(QWidget* window, report::Report& report, const QString&
 
 bool AbsenceStatisticsDialog::exportReport()
 {
-    return ensureShown() && exportAbsenceReport(this, m_report, QString::fromUtf16(kMonthlyReportTitle));
+    // The file keeps its one name; the month is named by the sheet, after the report's title.
+    return showMonthOfBox(u"导出"_s) && exportAbsenceReport(this, m_report, QString::fromUtf16(kMonthlyReportTitle));
 }
 
 void AbsenceStatisticsDialog::exportClicked()
@@ -185,7 +199,7 @@ void AbsenceStatisticsDialog::exportClicked()
 
 void AbsenceStatisticsDialog::printReport()
 {
-    if (!ensureShown())
+    if (!showMonthOfBox(u"打印"_s))
         return;
     if (!m_report.preview(this))
         ui::Messages::failed(this, u"读取缺勤汇总数据失败。"_s);

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QList>
+#include <optional>
 
 class QDateEdit;
 class QLabel;
@@ -51,13 +52,17 @@ public:
 
 private:
     // Shows the month's rows that `filter` selects; false when the month is not summarised or
-    // cannot be read (the user was told).
-    bool showReport(const MonthlyReportFilter& filter);
-    // Before a print or an export: the report shows something, the whole month when nothing yet.
-    bool ensureShown();
+    // cannot be read (the user was told; `refusal` ends the words for a month never summarised).
+    bool showReport(const MonthlyReportFilter& filter, const QString& refusal = QStringLiteral("不能查询。"));
+    // Before a print or an export (`action` names it in the refusal): the report shows the month of
+    // the month box, with the rows last chosen (everyone when nothing was shown yet). False when
+    // that month was never summarised or cannot be read (the user was told).
+    bool showMonthOfBox(const QString& action);
     void exportClicked();
 
     QList<ReportCategory> m_categories;
+    // What the report shows: its month (the first day) and rows; nullopt before the first showing.
+    std::optional<MonthlyReportFilter> m_shown;
     report::Report m_report;
     report::ReportView* m_view = nullptr;
     QDateEdit* m_month = nullptr;

@@ -1,6 +1,7 @@
 #include "attendance/AbsenceYearReportDialog.h"
 
 #include "attendance/AbsenceStatisticsDialog.h"
+#include "attendance/OpeningReads.h"
 #include "payroll/EmployeeSelectionDialog.h"
 #include "platform/report/ReportView.h"
 #include "ui/Buttons.h"
@@ -45,8 +46,8 @@ AbsenceYearReportDialog::AbsenceYearReportDialog(int year, QWidget* parent) : QD
     layout->addLayout(strip);
     layout->addWidget(m_view, 1);
 
-    // Categories that cannot be read leave the report with its month column only.
-    m_categories = reportCategories().value_or(QList<ReportCategory>{});
+    // Categories that cannot be read leave the report with its month column only, after a word.
+    m_categories = reportCategoriesOrTell(this);
     layOutYearlyReport(m_report, m_categories);
     // Nobody chosen yet: the report has its titles and no rows.
     m_shownYear = year;

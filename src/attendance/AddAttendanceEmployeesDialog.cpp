@@ -65,7 +65,10 @@ AddAttendanceEmployeesDialog::AddAttendanceEmployeesDialog(const QDate& month, Q
 
 void AddAttendanceEmployeesDialog::showCandidates(const QString& search)
 {
-    const QList<Candidate> candidates = activeEmployees(search).value_or(QList<Candidate>{});
+    const auto read = activeEmployees(search);
+    if (!read)
+        Messages::failed(this, u"读取员工列表失败。"_s);
+    const QList<Candidate> candidates = read.value_or(QList<Candidate>{});
     m_grid->beginUpdate();
     m_grid->setAllReadOnly(false);
     m_grid->clearRows();
@@ -115,7 +118,8 @@ void AddAttendanceEmployeesDialog::confirm()
     switch (added.step) {
     case Addition::Step::Added:
     case Addition::Step::ReadFailed:
-        m_added = added.rows;
+        // The rows are in the register either way; unread, they are the register window's to fetch.
+        m_added = added.step == Addition::Step::Added ? std::optional(added.rows) : std::nullopt;
         Messages::succeeded(this, u"添加考勤员工成功。"_s);
         accept();
         return;

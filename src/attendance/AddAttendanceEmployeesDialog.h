@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QList>
+#include <optional>
 
 class QLineEdit;
 
@@ -23,8 +24,9 @@ public:
     explicit AddAttendanceEmployeesDialog(const QDate& month, QWidget* parent = nullptr);
 
     ui::Grid& grid() const { return *m_grid; }
-    // The rows added, once the window was confirmed; empty when they could not be read back.
-    const QList<RegisterRow>& addedRows() const { return m_added; }
+    // The rows added, once the window was confirmed; nullopt when they were added but could not be
+    // read back (the register must then be read afresh to show them).
+    const std::optional<QList<RegisterRow>>& addedRows() const { return m_added; }
 
     void search();    // the search button
     void confirm();   // 确认(&Y)
@@ -36,7 +38,7 @@ private:
     QDate m_month;
     QLineEdit* m_search = nullptr;
     ui::Grid* m_grid = nullptr;
-    QList<RegisterRow> m_added;
+    std::optional<QList<RegisterRow>> m_added;
 };
 
 }  // namespace attendance

@@ -3,6 +3,7 @@
 #include "attendance/AddAttendanceEmployeesDialog.h"
 #include "attendance/AttendanceFormulaDialog.h"
 #include "attendance/AttendanceGrid.h"
+#include "attendance/OpeningReads.h"
 #include "attendance/AttendanceItemsDialog.h"
 #include "attendance/AttendanceMonth.h"
 #include "attendance/AttendanceQueryDialog.h"
@@ -70,7 +71,8 @@ AttendanceDialog::AttendanceDialog(QWidget* parent) : QDialog(parent)
     m_status = frame.status;
 
     // The headings are made once: changed item names show when the window opens again.
-    m_items = buildRegisterGridHeader(*m_grid).value_or(QList<AttendanceItem>{});
+    m_items = itemsOrTell(this);
+    buildRegisterGridHeader(*m_grid, m_items);
     organization::loadDepartmentTree(m_tree);
     m_tree->expandToDepth(0);
 
@@ -214,12 +216,13 @@ void AttendanceDialog::addEmployees()
     AddAttendanceEmployeesDialog dialog(month(), this);
     if (ui::openModal(&dialog) != QDialog::Accepted)
         return;
-    // A grid emptied by a change of month shows the month's rows whole.
-    if (m_grid->rowCount() < 2) {
+    // A grid emptied by a change of month shows the month's rows whole, and so does one whose new
+    // rows could not be read back.
+    if (m_grid->rowCount() < 2 || !dialog.addedRows()) {
         load();
         return;
     }
-    insertRegisterRows(*m_grid, dialog.addedRows());
+    insertRegisterRows(*m_grid, *dialog.addedRows());
     showCount();
 }
 

@@ -83,10 +83,8 @@ QList<int> registerPrintWidths(const QList<AttendanceItem>& items)
     return widths;
 }
 
-std::optional<QList<AttendanceItem>> buildRegisterGridHeader(Grid& grid)
+void buildRegisterGridHeader(Grid& grid, const QList<AttendanceItem>& shown)
 {
-    const auto items = readItems();
-    const QList<AttendanceItem> shown = items.value_or(QList<AttendanceItem>{});
     grid.beginUpdate();
     grid.setColumnCount(kRegisterColumns);
     grid.setRowCount(1);
@@ -97,7 +95,6 @@ std::optional<QList<AttendanceItem>> buildRegisterGridHeader(Grid& grid)
     for (int col = DaysColumn; col < kRegisterColumns; ++col)
         grid.setColumnType(col, Grid::CellType::Number, 1);
     grid.endUpdate();
-    return items;
 }
 
 void showRegisterRow(Grid& grid, int gridRow, const RegisterRow& row)

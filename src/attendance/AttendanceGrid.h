@@ -40,9 +40,9 @@ QList<int> registerWidths(const QList<AttendanceItem>& items);
 // use and 0 for one not, 200 each for the two balances.
 QList<int> registerPrintWidths(const QList<AttendanceItem>& items);
 
-// Lays the grid out with the header row only, the items read now. nullopt when they cannot be
-// read; the grid then has its columns with the item columns hidden and unnamed.
-std::optional<QList<AttendanceItem>> buildRegisterGridHeader(ui::Grid& grid);
+// Lays the grid out with the header row only, the item columns as `items` name them (an item not
+// given is hidden and unnamed).
+void buildRegisterGridHeader(ui::Grid& grid, const QList<AttendanceItem>& items);
 
 // Writes a row's values into grid row `gridRow`.
 void showRegisterRow(ui::Grid& grid, int gridRow, const RegisterRow& row);

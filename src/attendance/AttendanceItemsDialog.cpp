@@ -1,6 +1,6 @@
 #include "attendance/AttendanceItemsDialog.h"
 
-#include "attendance/AttendanceRegister.h"
+#include "attendance/OpeningReads.h"
 #include "data/DataHelpers.h"
 #include "ui/Buttons.h"
 #include "ui/Grid.h"
@@ -52,9 +52,9 @@ void lockRows(Grid& grid, int columns)
         grid.setRangeReadOnly(1, 0, grid.rowCount() - 1, columns - 1, true);
 }
 
-QList<AttendanceItem> shownItems(bool inUseOnly)
+QList<AttendanceItem> shownItems(QWidget* window, bool inUseOnly)
 {
-    QList<AttendanceItem> items = readItems().value_or(QList<AttendanceItem>{});
+    QList<AttendanceItem> items = itemsOrTell(window);
     if (inUseOnly)
         items.removeIf([](const AttendanceItem& item) { return !item.inUse; });
     return items;
@@ -79,7 +79,7 @@ AttendanceItemsDialog::AttendanceItemsDialog(QWidget* parent) : QDialog(parent)
     m_save = frame.save;
     m_cancel = frame.cancel;
 
-    const QList<AttendanceItem> items = shownItems(false);
+    const QList<AttendanceItem> items = shownItems(this, false);
     m_grid->setColumnCount(ItemColumnCount);
     m_grid->setRowCount(1 + int(items.size()));
     m_grid->setColumnType(ItemUseColumn, Grid::CellType::CheckBox);
@@ -166,7 +166,7 @@ AttendanceFormulaDialog::AttendanceFormulaDialog(QWidget* parent) : QDialog(pare
     m_save = frame.save;
     m_cancel = frame.cancel;
 
-    const QList<AttendanceItem> items = shownItems(true);
+    const QList<AttendanceItem> items = shownItems(this, true);
     m_grid->setColumnCount(FormulaColumnCount);
     m_grid->setRowCount(1 + int(items.size()));
     m_grid->setColumnType(WorkedColumn, Grid::CellType::CheckBox);

@@ -1,6 +1,7 @@
 #include "attendance/AttendanceSummaryDialog.h"
 
 #include "attendance/AttendanceGrid.h"
+#include "attendance/OpeningReads.h"
 #include "attendance/AttendanceMonth.h"
 #include "attendance/AttendanceSummary.h"
 #include "data/DataHelpers.h"
@@ -73,7 +74,8 @@ AttendanceSummaryDialog::AttendanceSummaryDialog(const QDate& month, QWidget* pa
 
     m_grid = new ui::Grid(this);
     m_grid->setObjectName(u"高级表格_考勤汇总"_s);
-    m_items = buildRegisterGridHeader(*m_grid).value_or(QList<AttendanceItem>{});
+    m_items = itemsOrTell(this);
+    buildRegisterGridHeader(*m_grid, m_items);
     // 本月天数 is summed but not shown; the balance of a range is the sum of its months'.
     m_grid->setColumnWidth(DaysColumn, 0);
     m_grid->setText(0, BalanceColumn, u"结余合计"_s);

@@ -1,6 +1,7 @@
 #include "attendance/AttendanceYearReportDialog.h"
 
 #include "attendance/AttendanceSummary.h"
+#include "attendance/OpeningReads.h"
 #include "ui/Buttons.h"
 #include "ui/ExportGrid.h"
 #include "ui/Grid.h"
@@ -29,6 +30,9 @@ constexpr int kMonthColumn = 0;
 constexpr int kYearBalanceColumn = kItemCount + 1;
 constexpr int kYearColumns = kItemCount + 2;
 constexpr int kTotalsRow = 13;
+
+// The labels over the year grid while no employee is shown.
+const QStringList kLabelCaptions{u"员工编号："_s, u"员工姓名："_s, u"员工类型："_s, u"所在部门："_s};
 
 bool inUse(const QList<AttendanceItem>& items, int item)
 {
@@ -83,7 +87,7 @@ AttendanceYearReportDialog::AttendanceYearReportDialog(const QDate& month, QWidg
     ui::setupGridHeader(*m_employees, {u"ID"_s, u"编号"_s, u"姓名"_s, u"员工类别"_s, u"部门名称"_s}, {50, 60, 60, 0, 0});
     m_employees->setFixedWidth(200);
 
-    m_items = readItems().value_or(QList<AttendanceItem>{});
+    m_items = itemsOrTell(this);
     m_year = new Grid(this);
     m_year->setObjectName(u"高级表格2"_s);
     m_year->setColumnCount(kYearColumns);
@@ -104,10 +108,9 @@ AttendanceYearReportDialog::AttendanceYearReportDialog(const QDate& month, QWidg
         m_year->setColumnType(col, Grid::CellType::Number, 1);
 
     auto* labels = new QHBoxLayout;
-    const QStringList captions{u"员工编号："_s, u"员工姓名："_s, u"员工类型："_s, u"所在部门："_s};
     const QStringList names{u"员工编号标签"_s, u"员工姓名标签"_s, u"员工类型标签"_s, u"所在部门标签"_s};
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* label = new QLabel(captions[i], this);
+    for (int i = 0; i < kLabelCaptions.size(); ++i) {
+        auto* label = new QLabel(kLabelCaptions[i], this);
         label->setObjectName(names[i]);
         label->setMinimumWidth(140);
         labels->addWidget(label);
@@ -218,8 +221,11 @@ void AttendanceYearReportDialog::emptyYear()
     updateTotals();
     m_year->setAllReadOnly(true);
     m_year->endUpdate();
-    // The months shown are no one's until an employee is chosen again.
+    // The months shown are no one's until an employee is chosen again, and the labels say so: a
+    // printout of the empty year names nobody.
     m_shownRow = -1;
+    for (int i = 0; i < m_labels.size(); ++i)
+        m_labels[i]->setText(kLabelCaptions[i]);
 }
 
 void AttendanceYearReportDialog::updateTotals()

@@ -2,18 +2,20 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QSet>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QWindow>
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +38,99 @@ QStatusBar* statusBarOf(QWidget* window)
             return bar;
     return nullptr;
 }
+
+// The user's input: what would act on a window if it were delivered.
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The top-level window an event's receiver belongs to: a widget's window, the widget of a native
+// window, or the window of the widget an action or a shortcut hangs from.
+QWidget* windowOf(QObject* receiver)
+{
+    if (auto* window = qobject_cast<QWindow*>(receiver)) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window)
+                return top;
+        return nullptr;
+    }
+    for (QObject* o = receiver; o; o = o->parent())
+        if (auto* widget = qobject_cast<QWidget*>(o))
+            return widget->window();
+    return nullptr;
+}
+
+// Drops the user's input to the program's windows while works run. Each work blocks the windows the
+// user could reach as it began, and its own; a window opened later (a question the work asks)
+// takes input as usual. Installed on the application by the first work, removed by the last.
+class InputBlock : public QObject {
+public:
+    static void add(const void* work, QWidget* window)
+    {
+        if (!QCoreApplication::instance())
+            return;
+        if (!s_block) {
+            s_block = new InputBlock;
+            QCoreApplication::instance()->installEventFilter(s_block);
+        }
+        QList<QPointer<QWidget>> blocked;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                blocked << top;
+        for (QWidget* w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+            blocked << w;
+        s_block->m_works.emplace_back(work, std::move(blocked));
+    }
+
+    static void remove(const void* work)
+    {
+        if (!s_block)
+            return;
+        std::erase_if(s_block->m_works, [work](const auto& entry) { return entry.first == work; });
+        if (s_block->m_works.empty()) {
+            delete s_block;   // an application's event filter goes with it
+            s_block = nullptr;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (!isUserInput(event->type()))
+            return false;
+        const QWidget* window = windowOf(receiver);
+        if (!window)
+            return true;
+        for (const auto& [work, blocked] : m_works)
+            if (blocked.contains(window))
+                return true;
+        return false;
+    }
+
+private:
+    static inline InputBlock* s_block = nullptr;
+    std::vector<std::pair<const void*, QList<QPointer<QWidget>>>> m_works;
+};
 
 }  // namespace
 
@@ -284,9 +379,6 @@ bool LongWork::State::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Close:
         event->ignore();
         return true;
-    case QEvent::KeyPress:
-        // Escape would reject a dialog.
-        return watched == window && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
     case QEvent::Resize:
         if (watched == window)
             placeStrip();
@@ -301,6 +393,9 @@ LongWork::LongWork(QWidget* window, const QString& text, QLabel* label) : d(std:
     d->window = window ? window->window() : nullptr;
     d->text = text;
     d->hasText = !text.isEmpty();
+    // Before anything is delivered: input queued as the work begins is no more the user's wish
+    // than input made during it.
+    InputBlock::add(d.get(), d->window);
     if (d->window) {
         d->disableCommands();
         d->refuseClosing();
@@ -314,8 +409,13 @@ LongWork::LongWork(QWidget* window, const QString& text, QLabel* label) : d(std:
 
 LongWork::~LongWork()
 {
+    // What the window system kept back while the work ran (clicks, keys, the close box) is taken
+    // now, while the block and the refusal to close still hold, so none of it acts afterwards.
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
     d->restoreDisplay();
     d->enableCommands();
+    InputBlock::remove(d.get());
 }
 
 void LongWork::setText(const QString& text)

@@ -20,6 +20,8 @@ using Progress = std::function<void(int done, int total)>;
 // - the window's buttons, actions and shortcuts are disabled; each gets back exactly the state it
 //   had when the work began (one that was disabled stays disabled);
 // - closing the window, or a window it belongs to, is refused, and so is Escape;
+// - the user's clicks and keys aimed at the program's windows while it runs are dropped, never
+//   delivered after it ends; only a window opened during the work (a question it asks) takes them;
 // - setText() and progress() let the windows repaint now and then (a few dozen times a second at
 //   most, so a step costs little), never taking the user's input.
 // Works may nest; an inner one on the same window uses the outer one's display and hands it back
@@ -43,8 +45,9 @@ private:
     std::unique_ptr<State> d;
 };
 
-// Delivers the events already waiting — paints, layouts, queued calls, timers — but no user input,
-// which stays queued for the window's own event loop.
+// Delivers the events already waiting — paints, layouts, queued calls, timers — but no input from
+// the window system, which stays queued for the window's own event loop (or, inside a LongWork, is
+// dropped when the work ends).
 void deliverPendingEvents();
 
 }  // namespace ui

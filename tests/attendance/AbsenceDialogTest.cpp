@@ -124,8 +124,8 @@ TEST_F(AbsenceWindow, ListsTheMonthAndTheDepartmentsOfTheTree)
     add(3, u"KQ_002"_s, 1, QDate::currentDate(), u"今天"_s);
     open();
     // On opening: this month.
-    EXPECT_EQ(listed(), QStringList{u"O'Neil 迟到 1小时 "_s + data::sqlDateText(QDate::currentDate()) + u' '
-                                    + data::sqlDateText(QDate::currentDate()) + u" 今天"_s});
+    EXPECT_EQ(listed(), QStringList{u"O'Neil 迟到 1小时 "_s + data::standardDateText(QDate::currentDate()) + u' '
+                                    + data::standardDateText(QDate::currentDate()) + u" 今天"_s});
     EXPECT_EQ(grid().columnCount(), 9);
     EXPECT_EQ(grid().text(0, AbsenceDialog::AmountColumn), u"缺勤时间");
     const QList<int> widths{0, 0, 80, 80, 80, 80, 110, 110, 300};
@@ -135,9 +135,9 @@ TEST_F(AbsenceWindow, ListsTheMonthAndTheDepartmentsOfTheTree)
     window->setMonth(QDate(2024, 5, 20));
     click(u"显示该月记录按钮"_s);
     EXPECT_TRUE(messages.shown().isEmpty());
-    EXPECT_EQ(listed(), (QStringList{u"李四 迟到 2小时 2024-05-07 2024-05-07 堵车"_s,
-                                     u"张三 事假 1.5天 2024-05-06 2024-05-07 "_s,
-                                     u"O'Neil 事假 1天 2024-05-08 2024-05-08 O'Brien"_s}));
+    EXPECT_EQ(listed(), (QStringList{u"李四 迟到 2小时 2024年5月7日 2024年5月7日 堵车"_s,
+                                     u"张三 事假 1.5天 2024年5月6日 2024年5月7日 "_s,
+                                     u"O'Neil 事假 1天 2024年5月8日 2024年5月8日 O'Brien"_s}));
     EXPECT_EQ(grid().text(1, AbsenceDialog::IdColumn), QString::number(lateLi));
     EXPECT_EQ(window->statusText(), u"当前列表共3条缺勤记录");
 
@@ -149,16 +149,16 @@ TEST_F(AbsenceWindow, ListsTheMonthAndTheDepartmentsOfTheTree)
     };
     // 办公室 holds 文书科.
     drive::clickItem(tree, node(u"办公室"_s));
-    EXPECT_EQ(listed(), (QStringList{u"李四 迟到 2小时 2024-05-07 2024-05-07 堵车"_s,
-                                     u"张三 事假 1.5天 2024-05-06 2024-05-07 "_s}));
+    EXPECT_EQ(listed(), (QStringList{u"李四 迟到 2小时 2024年5月7日 2024年5月7日 堵车"_s,
+                                     u"张三 事假 1.5天 2024年5月6日 2024年5月7日 "_s}));
     drive::clickItem(tree, node(u"教务处"_s));
-    EXPECT_EQ(listed(), QStringList{u"O'Neil 事假 1天 2024-05-08 2024-05-08 O'Brien"_s});
+    EXPECT_EQ(listed(), QStringList{u"O'Neil 事假 1天 2024年5月8日 2024年5月8日 O'Brien"_s});
     drive::clickItem(tree, tree->topLevelItem(0));
     EXPECT_EQ(listed().size(), 3);
     // The tree keeps to the date box's month.
     window->setMonth(QDate(2024, 6, 1));
     drive::clickItem(tree, node(u"办公室"_s));
-    EXPECT_EQ(listed(), QStringList{u"张三 事假 3天 2024-06-03 2024-06-05 "_s});
+    EXPECT_EQ(listed(), QStringList{u"张三 事假 3天 2024年6月3日 2024年6月5日 "_s});
 }
 
 // A number typed after a pick decides whose registration it is, also when saved by the keyboard.
@@ -230,9 +230,9 @@ TEST_F(AbsenceWindow, SavesForTheNumberInTheBoxAtSaveTime)
     click(u"缺勤登记按钮"_s);
     EXPECT_EQ(modal.opened(), QStringList{u"缺勤登记"_s});
     // Each saved registration was appended to the list as it was saved.
-    EXPECT_EQ(listed(), (QStringList{u"李四 事假 1.5天 2024-05-13 2024-05-14 "_s,
-                                     u"O'Neil 事假 1天 2024-05-13 2024-05-13 O'Brien"_s,
-                                     u"赵离 事假 2天 2024-05-13 2024-05-14 "_s}));
+    EXPECT_EQ(listed(), (QStringList{u"李四 事假 1.5天 2024年5月13日 2024年5月14日 "_s,
+                                     u"O'Neil 事假 1天 2024年5月13日 2024年5月13日 O'Brien"_s,
+                                     u"赵离 事假 2天 2024年5月13日 2024年5月14日 "_s}));
 }
 
 TEST_F(AbsenceWindow, TheEndDateFollowsTheStartTheAmountAndTheCategory)
@@ -333,7 +333,7 @@ TEST_F(AbsenceWindow, ChangesTheStoredRegistrationOfTheChosenRow)
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     drive::settle();
     EXPECT_EQ(modal.opened(), QStringList{u"缺勤登记"_s});
-    EXPECT_EQ(listed().at(row - 1), u"李四 事假 2.5天 2024-05-07 2024-05-09 库中"_s);
+    EXPECT_EQ(listed().at(row - 1), u"李四 事假 2.5天 2024年5月7日 2024年5月9日 库中"_s);
     EXPECT_EQ(stored().value(0), u"2|KQ_001|2.5|2024年5月7日|2024年5月9日|库中"_s);
 
     // A registration gone meanwhile is a failure, and nothing is written.
@@ -370,8 +370,8 @@ TEST_F(AbsenceWindow, DeletesTheChosenRegistrationByItsId)
     messages.setNextAnswer(Messages::Answer::Ok);
     click(u"缺勤删除按钮"_s);
     EXPECT_EQ(messages.last(), question);
-    EXPECT_EQ(listed(), (QStringList{u"张三 事假 1.5天 2024-05-06 2024-05-07 "_s,
-                                     u"O'Neil 事假 1天 2024-05-08 2024-05-08 O'Brien"_s}));
+    EXPECT_EQ(listed(), (QStringList{u"张三 事假 1.5天 2024年5月6日 2024年5月7日 "_s,
+                                     u"O'Neil 事假 1天 2024年5月8日 2024年5月8日 O'Brien"_s}));
     EXPECT_EQ(rows(u"select count(*) from 缺勤登记 where ID="_s + QString::number(lateLi)), QStringList{u"0"_s});
     EXPECT_EQ(window->statusText(), u"当前列表共2条缺勤记录");
 }
@@ -384,7 +384,7 @@ TEST_F(AbsenceWindow, TheListIsPrintedAndExported)
     const QStringList pages = testsupport::printedPages([&] { click(u"打印按钮"_s); }, &title);
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_TRUE(pages[0].contains(u"员工缺勤登记表"_s)) << pages[0].toStdString();
-    for (const QString& text : {u"终止时间"_s, u"备注"_s, u"O'Brien"_s, u"1.5天"_s, u"2024-05-08"_s})
+    for (const QString& text : {u"终止时间"_s, u"备注"_s, u"O'Brien"_s, u"1.5天"_s, u"2024年5月8日"_s})
         EXPECT_TRUE(pages[0].contains(text)) << text.toStdString();
 
     QStringList opened;

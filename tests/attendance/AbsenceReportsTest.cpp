@@ -202,10 +202,10 @@ TEST_F(StatisticsWindow, PrintsAndExportsTheReportAsShown)
     QString title;
     const QStringList pages = testsupport::printedPages([&] { click(u"打印按钮"_s); }, &title);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_EQ(title, u"员工考勤月报表");
+    EXPECT_EQ(title, u"2024年4月员工考勤月报表");
     const QStringList lines = pdfprobe::lines(pages[0]);
     const QString all = lines.join(u'\n');
-    EXPECT_TRUE(lines.contains(u"员工考勤月报表"_s)) << all.toStdString();
+    EXPECT_TRUE(lines.contains(u"2024年4月员工考勤月报表"_s)) << all.toStdString();
     // The categories' names over their unit and count columns.
     EXPECT_TRUE(all.contains(u"事假"_s) && all.contains(u"加班"_s)) << all.toStdString();
     EXPECT_TRUE(all.contains(u"天 次数 小时 次数"_s)) << all.toStdString();
@@ -237,30 +237,38 @@ TEST_F(StatisticsWindow, PrintsAndExportsTheReportAsShown)
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+Messages::Box notSummarised(const QString& text)
+{
+    return {text, u"温馨提示"_s, Messages::Icon::Information, Messages::Buttons::Ok};
+}
+
 TEST_F(StatisticsWindow, AMonthNotSummarisedIsRefusedByEveryCommand)
 {
     aprilAndMay();
     open(QDate(2024, 6, 15));
-    const Messages::Box refusal{u"2024-06-01的考勤没有汇总,不能查询。"_s, u"温馨提示"_s, Messages::Icon::Information,
-                                Messages::Buttons::Ok};
-    const std::function<void()> commands[] = {
-        [&] { click(u"刷新按钮"_s); },
-        [&] { clickDepartment(u"办公室"_s); },
-        [&] { click(u"员工查询按钮"_s); },
-        [&] { click(u"导出EXCEL按钮"_s); },
+    const Messages::Box refusal = notSummarised(u"2024-06-01的考勤没有汇总,不能查询。"_s);
+    struct Case {
+        std::function<void()> command;
+        Messages::Box said;
     };
-    for (size_t i = 0; i < std::size(commands); ++i) {
+    const Case cases[] = {
+        {[&] { click(u"刷新按钮"_s); }, refusal},
+        {[&] { clickDepartment(u"办公室"_s); }, refusal},
+        {[&] { click(u"员工查询按钮"_s); }, refusal},
+        {[&] { click(u"导出EXCEL按钮"_s); }, notSummarised(u"2024-06-01的考勤没有汇总,不能导出。"_s)},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         messages.clear();
-        commands[i]();
-        EXPECT_EQ(messages.shown(), QList<Messages::Box>{refusal});
+        cases[i].command();
+        EXPECT_EQ(messages.shown(), QList<Messages::Box>{cases[i].said});
         EXPECT_TRUE(window->monthlyReport().data().rows.empty());
     }
     EXPECT_FALSE(QFile::exists(excelFile(kMonthlyReportTitle)));
     EXPECT_TRUE(opened.isEmpty());
     messages.clear();
     EXPECT_TRUE(testsupport::printedPages([&] { click(u"打印按钮"_s); }).isEmpty()) << "no preview";
-    EXPECT_EQ(messages.shown(), QList<Messages::Box>{refusal});
+    EXPECT_EQ(messages.shown(), QList<Messages::Box>{notSummarised(u"2024-06-01的考勤没有汇总,不能打印。"_s)});
 
     // A report shown stays when the next month asked for was never summarised.
     window->setMonth(april);
@@ -268,6 +276,61 @@ TEST_F(StatisticsWindow, AMonthNotSummarisedIsRefusedByEveryCommand)
     window->setMonth(QDate(2024, 6, 1));
     click(u"刷新按钮"_s);
     EXPECT_EQ(shown(), kAllOfApril);
+}
+
+TEST_F(StatisticsWindow, PrintsAndExportsTheMonthOfTheBoxNeverTheOneShownBefore)
+{
+    aprilAndMay();
+    open(april);
+    clickDepartment(u"教务处"_s);
+    ASSERT_EQ(shown(), QStringList{kAllOfApril[2]});
+    const QString file = excelFile(kMonthlyReportTitle);
+    const auto sheetOf = [](const QString& path) {
+        office::WorkbookReader reader;
+        return reader.open(path) ? reader.sheetNames().value(0) : QString();
+    };
+
+    // May in the box: the printout and the workbook are May's, of the department chosen, and say so.
+    window->setMonth(may);
+    QString title;
+    QStringList pages = testsupport::printedPages([&] { click(u"打印按钮"_s); }, &title);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(title, u"2024年5月员工考勤月报表");
+    QStringList lines = pdfprobe::lines(pages[0]);
+    EXPECT_TRUE(lines.contains(u"2024年5月员工考勤月报表"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"E03 O'Neil 教务处 31.0 31.0 0.0 0.0 0.0 0.0"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_FALSE(lines.join(u'\n').contains(u"30.0"_s)) << "nothing of April";
+    EXPECT_EQ(shown(), QStringList{u"O'Neil|31|31|0|0|0|0"_s}) << "the window shows what was printed";
+    click(u"导出EXCEL按钮"_s);
+    EXPECT_EQ(sheetOf(file), u"2024年5月员工考勤月报表");
+    QList<QStringList> rows = workbookRows(file);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[2], (QStringList{u"E03"_s, u"O'Neil"_s, u"教务处"_s, u"31"_s, u"31"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+
+    // June, never summarised: both refused, May's report and workbook left as they were.
+    window->setMonth(QDate(2024, 6, 1));
+    messages.clear();
+    EXPECT_TRUE(testsupport::printedPages([&] { click(u"打印按钮"_s); }).isEmpty());
+    click(u"导出EXCEL按钮"_s);
+    EXPECT_EQ(messages.shown(), (QList<Messages::Box>{notSummarised(u"2024-06-01的考勤没有汇总,不能打印。"_s),
+                                                     notSummarised(u"2024-06-01的考勤没有汇总,不能导出。"_s)}));
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(sheetOf(file), u"2024年5月员工考勤月报表");
+    EXPECT_EQ(window->monthlyReport().title(), u"2024年5月员工考勤月报表");
+
+    // Once June is summarised, June it is.
+    registerAbsence(3, u"KQ_001", 2, QDate(2024, 6, 10));
+    summarise(QDate(2024, 6, 1));
+    pages = testsupport::printedPages([&] { click(u"打印按钮"_s); }, &title);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(title, u"2024年6月员工考勤月报表");
+    lines = pdfprobe::lines(pages[0]);
+    EXPECT_TRUE(lines.contains(u"E03 O'Neil 教务处 30.0 28.0 2.0 1.0 0.0 0.0"_s)) << lines.join(u'\n').toStdString();
+    click(u"导出EXCEL按钮"_s);
+    EXPECT_EQ(sheetOf(file), u"2024年6月员工考勤月报表");
+    rows = workbookRows(file);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[2], (QStringList{u"E03"_s, u"O'Neil"_s, u"教务处"_s, u"30"_s, u"28"_s, u"2"_s, u"1"_s, u"0"_s, u"0"_s}));
 }
 
 TEST_F(StatisticsWindow, SummarisesTheMonthAskingBeforeOverwritingWithTheWindowAtRest)

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+#include <sqlite3.h>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 using namespace attendance;
@@ -370,6 +372,61 @@ TEST_F(AttendanceWindow, EmployeesAreDeletedAndAddedWithTheFirstRowsBalance)
     EXPECT_EQ(stored(u"李四"_s), u"31|0|0|0|2.5|2.5");
     EXPECT_EQ(grid().number(grid().rowCount() - 1, DaysColumn), 93);
     EXPECT_FALSE(grid().isReadOnly(rowOf(u"李四"_s), 8));
+}
+
+// Once armed, the engine refuses to read 考勤记录 in any statement prepared after an insert into it:
+// the rows go in, but reading them back fails, as on a file that breaks meanwhile.
+class UnreadableAfterInsert {
+public:
+    explicit UnreadableAfterInsert(sqlite3* db) : m_db(db) { sqlite3_set_authorizer(db, &UnreadableAfterInsert::check, this); }
+    ~UnreadableAfterInsert() { sqlite3_set_authorizer(m_db, nullptr, nullptr); }
+    void arm(bool on)
+    {
+        m_armed = on;
+        m_inserted = false;
+    }
+
+private:
+    static int check(void* self, int action, const char* table, const char*, const char*, const char*)
+    {
+        auto* me = static_cast<UnreadableAfterInsert*>(self);
+        const bool ours = table && std::string_view(table) == "考勤记录";
+        if (me->m_armed && ours && action == SQLITE_INSERT)
+            me->m_inserted = true;
+        else if (me->m_inserted && ours && action == SQLITE_READ)
+            return SQLITE_DENY;
+        return SQLITE_OK;
+    }
+
+    sqlite3* m_db;
+    bool m_armed = false;
+    bool m_inserted = false;
+};
+
+TEST_F(AttendanceWindow, EmployeesAddedButNotReadBackAreShownFromTheRegister)
+{
+    initialise(u"4"_s);
+    exec(u"delete from 考勤记录 where 姓名='李四'"_s);
+    click(u"刷新按钮"_s);
+    ASSERT_EQ(names(), (QStringList{u"张三"_s, u"O'Neil"_s, u"合计"_s}));
+
+    UnreadableAfterInsert unreadable(db().handle());
+    messages.clear();
+    modal.onDialog([&](QDialog* dialog) {
+        auto* add = static_cast<AddAttendanceEmployeesDialog*>(dialog);
+        add->grid().setChecked(2, 1, true);   // 李四
+        unreadable.arm(true);
+        drive::click(dialog, u"确认按钮"_s);
+        unreadable.arm(false);
+        return dialog->result();
+    });
+    click(u"增加员工按钮"_s);
+    EXPECT_EQ(messages.shown(), QList<Messages::Box>{success(u"添加考勤员工成功。"_s)});
+    EXPECT_EQ(monthRows(may).size(), 3);
+    EXPECT_EQ(names(), (QStringList{u"张三"_s, u"李四"_s, u"O'Neil"_s, u"合计"_s}));
+    EXPECT_EQ(shown(rowOf(u"李四"_s)), u"31|0|0|0|4|4");
+    EXPECT_EQ(grid().number(grid().rowCount() - 1, DaysColumn), 93);
+    EXPECT_EQ(window->statusText(), u"当前列表共3人");
 }
 
 TEST_F(AttendanceWindow, TheQueryShowsRowsByNameOrDepartment)

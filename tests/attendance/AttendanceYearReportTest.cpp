@@ -135,6 +135,11 @@ TEST_F(YearReport, AnotherYearEmptiesTheMonthsUntilAnEmployeeIsChosenAgain)
     EXPECT_EQ(shown(12), u"2023年12月||||");
     EXPECT_EQ(shown(kTotals), u"合计|0.0|0.0|0.0|0.0");
     EXPECT_EQ(colour(kTotals, 0, Qt::BackgroundRole), QColor(Qt::yellow));
+    // The labels name nobody either, on screen and on the printout of the empty year.
+    EXPECT_EQ(window->labelTexts(), (QStringList{u"员工编号："_s, u"员工姓名："_s, u"员工类型："_s, u"所在部门："_s}));
+    const QString printed = testsupport::printedPages([&] { click(u"打印按钮"_s); }).join(u'\n');
+    EXPECT_TRUE(printed.contains(u"2023年12月"_s)) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(u"张三"_s) || printed.contains(u"办公室"_s)) << printed.toStdString();
 
     // A click on the same row shows his months of the new year.
     const int row = employees().currentRow();
@@ -143,6 +148,7 @@ TEST_F(YearReport, AnotherYearEmptiesTheMonthsUntilAnEmployeeIsChosenAgain)
     drive::settle();
     EXPECT_EQ(shown(12), u"2023年12月|31.0|0.0|0.0|8.0");
     EXPECT_EQ(shown(kTotals), u"合计|31.0|0.0|0.0|8.0");
+    EXPECT_EQ(window->labelTexts().at(1), u"员工姓名：张三");
 }
 
 TEST_F(YearReport, TheSearchTakesAShortCodeOrNameAndRefusesAnEmptyOne)

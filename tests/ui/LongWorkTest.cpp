@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -28,6 +29,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -51,6 +53,23 @@ void runSteps(int steps, const ui::Progress& progress)
 QString stepText(int step)
 {
     return u"正在读出第"_s + QString::number(step) + u"条数据"_s;
+}
+
+// Input as the window system hands it over: queued, delivered by whichever event loop runs next.
+void postClick(QWidget* widget)
+{
+    const QPointF inside = widget->rect().center();
+    const QPointF global = widget->mapToGlobal(inside);
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, inside, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, inside, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+void postKey(QWidget* widget, Qt::Key key, const QString& text)
+{
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
 }
 
 class PaintCounter : public QWidget {
@@ -272,6 +291,79 @@ TEST_F(LongWorkTest, NestedWorksHandTheDisplayBackAndAnExceptionLeavesNothingBeh
     EXPECT_TRUE(w.top->close());
 }
 
+TEST_F(LongWorkTest, ClicksAndKeysMadeDuringTheWorkAreDroppedNotDeliveredAfterIt)
+{
+    TestWindow w(Kind::Dialog);
+    auto* box = new QLineEdit(w.top);
+    box->show();
+    QString finished;   // what the Enter of the box would do: run the window's command
+    QObject::connect(box, &QLineEdit::returnPressed, [&] { finished = box->text(); });
+
+    struct Case {
+        const char* what;
+        std::function<void()> during;   // done by the user while the work runs, after its last repaint
+        bool nested;
+    };
+    const Case cases[] = {
+        {"a click waiting in the queue", [&] { postClick(w.ok); }, false},
+        {"keys waiting in the queue",
+         [&] {
+             postKey(box, Qt::Key_X, u"x"_s);
+             postKey(box, Qt::Key_Return, u"\r"_s);
+         },
+         false},
+        {"keys typed into a box the work leaves enabled", [&] { QTest::keyClicks(box, u"x"_s); }, false},
+        {"the close box of the window", [&] { QCoreApplication::postEvent(w.top, new QCloseEvent); }, false},
+        {"a click during an inner work", [&] { postClick(w.ok); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->setFocus();
+        {
+            ui::LongWork outer(w.top, u"正在导出"_s);
+            runSteps(2, outer.reporter());
+            if (c.nested) {
+                ui::LongWork inner(w.top, u"正在写程序日志"_s);
+                runSteps(1, inner.reporter());
+                c.during();
+            } else {
+                c.during();
+            }
+        }
+        // The window's own loop runs again: nothing left over acts.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.clicks, 0);
+        EXPECT_EQ(box->text(), u"");
+        EXPECT_EQ(finished, u"");
+        EXPECT_TRUE(w.top->isVisible());
+        EXPECT_TRUE(w.ok->isEnabled());
+    }
+
+    // A window opened by the work, a question it asks say, takes the user's answer.
+    {
+        ui::LongWork work(w.top, u"正在汇总"_s);
+        QDialog question(w.top);
+        auto* yes = new QPushButton(u"是"_s, &question);
+        int answers = 0;
+        QObject::connect(yes, &QPushButton::clicked, [&] { ++answers; });
+        question.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&question));
+        QTest::mouseClick(yes, Qt::LeftButton);
+        postClick(yes);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answers, 2);
+    }
+
+    // Afterwards the window takes clicks and keys again, sent or queued.
+    QTest::mouseClick(w.ok, Qt::LeftButton);
+    postClick(w.ok);
+    postKey(box, Qt::Key_Y, u"y"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.clicks, 2);
+    EXPECT_EQ(box->text(), u"y");
+    EXPECT_TRUE(w.top->close());
+}
+
 // Looks at a window from inside the work it runs, each time the work lets it repaint: the
 // repaints deliver timers, and no other event loop runs meanwhile.
 class Watcher {
@@ -384,13 +476,8 @@ TEST_F(LongWorkInWindows, WritingTheProgramLogTakesNoUserInput)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     // A click and a key press are waiting when the log is written.
-    const QPointF inside = button->rect().center();
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, inside, button->mapToGlobal(inside),
-                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, inside,
-                                                        button->mapToGlobal(inside), Qt::LeftButton, Qt::NoButton,
-                                                        Qt::NoModifier));
-    QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, u"x"_s));
+    postClick(button);
+    postKey(box, Qt::Key_X, u"x"_s);
     ASSERT_TRUE(data::writeLog(data::nowText(), u"管理员删除员工"_s));
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(box->text(), u"");
