@@ -238,7 +238,7 @@ TEST_F(DatabaseToolsTest, CompactionRestoreAndInitialisationChangeNothingWhileAn
         // The other connection goes on writing into the file the program has open.
         const QByteArray insert = "insert into 通讯录(姓名) values('第二个连接" + QByteArray::number(++n) + "')";
         EXPECT_EQ(sqlite3_exec(other, insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
-        EXPECT_EQ(scalar(u"select count(*) from 通讯录 where 姓名 like '第二个连接%'"_s), QString::number(n));
+        EXPECT_EQ(scalar(u"select 姓名 from 通讯录 where 姓名 like '第二个连接%'"_s), u"第二个连接"_s + QString::number(n));
         exec(u"delete from 通讯录 where 姓名 like '第二个连接%'"_s);
     }
     sqlite3_close(other);

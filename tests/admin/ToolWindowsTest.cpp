@@ -288,8 +288,8 @@ TEST_F(ToolWindowsTest, WhileAnotherConnectionHasTheFileTheWindowsSaySoAndChange
 
     m_messages.clear();
     restoreTyped();
-    EXPECT_EQ(m_messages.shown(),
-              QList<Messages::Box>{{u"恢复数据库成功。"_s, u"恢复成功"_s, Messages::Icon::Information}});
+    const Messages::Box restored{u"恢复数据库成功。"_s, u"恢复成功"_s, Messages::Icon::Information};
+    EXPECT_EQ(m_messages.shown(), QList<Messages::Box>{restored});
     EXPECT_EQ(rows(u"select 编号 from 员工列表"_s), QStringList{u"E0001"_s});
     EXPECT_EQ(employeeRows(), 1);
     EXPECT_EQ(rows(u"select 内容 from 程序日志 order by ID desc"_s).first(),

@@ -87,8 +87,8 @@ TEST_F(Startup, ASecondProgramOnTheSameDirectoryIsRefusedUntilTheFirstEnds)
         EXPECT_EQ(exitCode, 0);
         EXPECT_EQ(second.loginDialog(), nullptr);
     }
-    EXPECT_EQ(m_messages.shown(), QList<Messages::Box>{{u"本系统已经在使用这个程序目录，不能重复启动。"_qs, u"温馨提示"_qs,
-                                                        Messages::Icon::Information}});
+    const Messages::Box refusal{u"本系统已经在使用这个程序目录，不能重复启动。"_qs, u"温馨提示"_qs, Messages::Icon::Information};
+    EXPECT_EQ(m_messages.shown(), QList<Messages::Box>{refusal});
     EXPECT_TRUE(QFile::exists(copy));
     // The first goes on as it was.
     ASSERT_TRUE(data::mainDb().isOpen());
