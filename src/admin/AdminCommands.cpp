@@ -8,11 +8,9 @@
 #include "admin/SystemSettingsDialog.h"
 #include "admin/UsersDialog.h"
 #include "ui/CommandHost.h"
+#include "ui/LongWork.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
-
-#include <QApplication>
-#include <QCursor>
 
 using namespace Qt::StringLiterals;
 
@@ -39,9 +37,11 @@ void initialiseFromMenu(ui::CommandHost& host)
     if (!ui::Messages::okCancel(window, u"初始化系统将删除现有全部资料，确认真的这样操作吗？"_s, u"重要提示"_s,
                                 ui::Messages::Icon::Information))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Initialisation result = initialise();
-    QApplication::restoreOverrideCursor();
+    Initialisation result;
+    {
+        ui::LongWork work(window, u"正在初始化系统……"_s);
+        result = initialise();
+    }
     switch (result.step) {
     case Initialisation::Step::Initialised:
         host.reloadAll();
@@ -49,6 +49,9 @@ void initialiseFromMenu(ui::CommandHost& host)
         break;
     case Initialisation::Step::TableFailed:
         ui::Messages::failed(window, result.failureText());
+        break;
+    case Initialisation::Step::InUse:
+        ui::Messages::hint(window, databaseInUseText());
         break;
     case Initialisation::Step::ReopenFailed:
         host.databaseLost();
@@ -80,7 +83,7 @@ void installToolCommands(ui::CommandHost& host)
         ui::openModal(&dialog);
     });
     host.setHandler(u"恢复"_s, [&host] {
-        RestoreDialog dialog(host.window());
+        RestoreDialog dialog(host.programDirectory(), host.window());
         ui::openModal(&dialog);
         if (dialog.outcome() == Restore::Restored)
             host.reloadAll();

@@ -6,6 +6,7 @@
 #include "data/SqlText.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
+#include "ui/LongWork.h"
 #include "ui/Messages.h"
 
 #include <QDate>
@@ -25,6 +26,9 @@ BackupDialog::BackupDialog(const QString& programDirectory, QWidget* parent)
     : QDialog(parent), m_programDirectory(programDirectory)
 {
     setObjectName(u"数据备份"_s);
+    // No caption at all: a title bar left empty would show the program's name instead (the
+    // platform does not leave a title blank), so the window asks for none.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
     setWindowTitle(QString());
     setFixedSize(409, 289);
 
@@ -67,7 +71,11 @@ void BackupDialog::chooseFolder()
 
 void BackupDialog::backUpNow()
 {
-    const Backup backup = backUp(data::ProgramDirectory(m_programDirectory), m_folder->text(), m_name->text());
+    Backup backup;
+    {
+        ui::LongWork work(this, u"正在备份数据库……"_s);
+        backup = backUp(data::ProgramDirectory(m_programDirectory), m_folder->text(), m_name->text());
+    }
     switch (backup.step) {
     case BackupStep::BackedUp:
         ui::Messages::succeeded(this, u"数据库备份成功。"_s);

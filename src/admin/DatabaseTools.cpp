@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -40,22 +41,28 @@ bool keepOnlySeedRow(const QString& table, const QString& seedCondition, const Q
     return db.execute(u"delete from "_s + table + u" where ID<>"_s + QString::number(*kept));
 }
 
-// Puts the kept file back in the live file's place, its journals with it gone.
-bool putBack(const QString& kept, const QString& live)
+bool sameFile(const QString& a, const QString& b)
 {
-    for (const QString& suffix : {u""_s, u"-wal"_s, u"-shm"_s})
-        QFile::remove(live + suffix);
-    return QFile::rename(kept, live);
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
 }  // namespace
 
+QString databaseInUseText()
+{
+    return u"数据库正被其他程序使用，请关闭后再试。"_s;
+}
+
 Compaction compactNow()
 {
     bool compacted = false;
-    if (!data::withDatabaseClosed(
-            [&](const QString& file) { compacted = data::compactDatabase(file) == data::CompactOk; }))
+    const data::ClosedWork work = data::withDatabaseClosed(
+        [&](data::HeldDatabase& file) { compacted = file.compact() == data::CompactOk; });
+    if (work == data::ClosedWork::ReopenFailed)
         return Compaction::ReopenFailed;
+    if (work == data::ClosedWork::InUse)
+        return Compaction::InUse;
     if (!compacted)
         return Compaction::NotCompacted;
     data::logAction(u"压缩数据库成功！"_s);
@@ -89,27 +96,38 @@ QString backupNameRefusalText()
     return u"文件名不能包含“/”或“\\”。"_s;
 }
 
-Restore restoreFrom(const QString& file)
+Restore restoreFrom(const data::ProgramDirectory& home, const QString& typed)
 {
-    if (file.trimmed().isEmpty())
+    if (typed.trimmed().isEmpty())
         return Restore::NoFile;
+    const QString file = QDir::cleanPath(QDir(home.root()).filePath(typed.trimmed()));
     // Checked where it lies, read-only, before anything of the live file is touched.
     if (!data::isSoundDatabase(file) || !data::holdsProgramTables(file))
         return Restore::Refused;
 
     data::MainDb& db = data::mainDb();
     const QString live = db.path();
-    const QString kept = live + u".恢复前"_s;
-    bool keptCopy = false;
-    bool copied = false;
-    const bool reopened = data::withDatabaseClosed([&](const QString& path) {
-        QFile::remove(kept);
-        keptCopy = data::copyFile(path, kept);
-        copied = keptCopy && data::copyFile(file, path);
+    if (sameFile(file, live))
+        return Restore::Refused;
+    // The safety copy may itself be what is restored: then it is only read, and the live file is
+    // kept aside under a name of its own.
+    const QString safety = live + u".恢复前"_s;
+    const bool fromSafety = sameFile(file, safety);
+    const QString aside = fromSafety ? data::temporaryCopyName(live) : safety;
+    bool keptAside = false;
+    bool replaced = false;
+    const data::ClosedWork work = data::withDatabaseClosed([&](data::HeldDatabase& held) {
+        keptAside = !aside.isEmpty() && held.copyTo(aside);
+        replaced = keptAside && held.replaceWith(file);
     });
-    if (reopened) {
-        QFile::remove(kept);
-        if (!copied)
+    if (fromSafety && !keptAside)
+        QFile::remove(aside);   // the name was taken, empty
+    if (work == data::ClosedWork::InUse)
+        return Restore::InUse;
+    if (work == data::ClosedWork::Done) {
+        if (keptAside)
+            QFile::remove(aside);
+        if (!replaced)
             return Restore::Refused;
         // A copy made by an earlier version gets what this one's files have.
         if (QString why; !data::upgradeOlderFile(db.handle(), &why))
@@ -117,12 +135,16 @@ Restore restoreFrom(const QString& file)
         data::logAction(u"从"_s + file + u"恢复数据库成功。"_s);
         return Restore::Restored;
     }
-    if (!copied)
+    if (!replaced)
         return Restore::ReopenFailed;
     // The restored file would not open: the one before it comes back.
-    bool restoredKept = false;
-    const bool back = data::withDatabaseClosed([&](const QString& path) { restoredKept = putBack(kept, path); });
-    return back && restoredKept ? Restore::Refused : Restore::ReopenFailed;
+    bool putBack = false;
+    const data::ClosedWork back =
+        data::withDatabaseClosed([&](data::HeldDatabase& held) { putBack = held.replaceWith(aside); });
+    if (back != data::ClosedWork::Done || !putBack)
+        return Restore::ReopenFailed;
+    QFile::remove(aside);
+    return Restore::Refused;
 }
 
 QString Initialisation::failureText() const
@@ -144,10 +166,18 @@ Initialisation initialise()
     };
     Initialisation result;
     data::MainDb& db = data::mainDb();
-    if (!db.beginTransaction())
+    // Nobody else may read the file from here until it has been compacted and replaced.
+    if (!db.takeExclusive()) {
+        result.step = Initialisation::Step::InUse;
         return result;
+    }
+    if (!db.beginTransaction()) {
+        db.releaseExclusive();
+        return result;
+    }
     auto fail = [&](const QString& table) {
         db.rollback();
+        db.releaseExclusive();
         result.failedTable = table;
         return result;
     };
@@ -162,17 +192,20 @@ Initialisation initialise()
                          u"insert into 部门(编号,名称,父索引,图片索引) values('0','<所有部门>',-1,0)"_s))
         return fail(u"部门"_s);
     // 管理员 as a new database has him: an empty password, which the login accepts for an empty
-    // entry (and then stores hashed), and every right.
+    // entry (and then stores hashed), and every right. One kept keeps his password but gets every
+    // right back: he is the only user left, and without 用户管理 nobody could give rights again.
+    const QString everyRight = data::sqlQuote(QString(kPermissionNodes, u'1'));
     if (!keepOnlySeedRow(u"用户管理"_s, u"编号='001' and 名称='管理员'"_s,
-                         u"insert into 用户管理(编号,名称,密码,权限) values('001','管理员','',"_s
-                             + data::sqlQuote(QString(kPermissionNodes, u'1')) + u")"_s))
+                         u"insert into 用户管理(编号,名称,密码,权限) values('001','管理员','',"_s + everyRight + u")"_s)
+        || !db.execute(u"update 用户管理 set 权限="_s + everyRight))
         return fail(u"用户管理"_s);
     if (!db.commit()) {
         db.rollback();
+        db.releaseExclusive();
         return result;
     }
     // The compaction's own result does not matter: the data is initialised either way.
-    if (!data::withDatabaseClosed([](const QString& file) { data::compactDatabase(file); })) {
+    if (data::withDatabaseClosed([](data::HeldDatabase& file) { file.compact(); }) == data::ClosedWork::ReopenFailed) {
         result.step = Initialisation::Step::ReopenFailed;
         return result;
     }

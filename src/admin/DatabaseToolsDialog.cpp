@@ -4,9 +4,9 @@
 #include "admin/SystemSettings.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
+#include "ui/LongWork.h"
 #include "ui/Messages.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -78,11 +78,15 @@ void DatabaseToolsDialog::chooseFolder()
 
 void DatabaseToolsDialog::compact()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Compaction result = compactNow();
-    QApplication::restoreOverrideCursor();
+    Compaction result;
+    {
+        ui::LongWork work(this, u"正在压缩数据库……"_s);
+        result = compactNow();
+    }
     if (result == Compaction::Compacted) {
         ui::Messages::information(this, u"数据库压缩成功。"_s, u"压缩成功"_s);
+    } else if (result == Compaction::InUse) {
+        ui::Messages::hint(this, databaseInUseText());
     } else if (result == Compaction::ReopenFailed) {
         reject();
         if (m_databaseLost)

@@ -1,10 +1,11 @@
 #include "admin/RestoreDialog.h"
 
+#include "data/ProgramDirectory.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
+#include "ui/LongWork.h"
 #include "ui/Messages.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace admin {
 
-RestoreDialog::RestoreDialog(QWidget* parent) : QDialog(parent)
+RestoreDialog::RestoreDialog(const QString& programDirectory, QWidget* parent)
+    : QDialog(parent), m_programDirectory(programDirectory)
 {
     setObjectName(u"数据库恢复"_s);
     setWindowTitle(u"数据库恢复"_s);
@@ -57,9 +59,10 @@ void RestoreDialog::chooseFile()
 
 void RestoreDialog::restore()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_outcome = restoreFrom(m_file->text());
-    QApplication::restoreOverrideCursor();
+    {
+        ui::LongWork work(this, u"正在恢复数据库……"_s);
+        m_outcome = restoreFrom(data::ProgramDirectory(m_programDirectory), m_file->text());
+    }
     switch (m_outcome) {
     case Restore::Restored:
         ui::Messages::information(this, u"恢复数据库成功。"_s, u"恢复成功"_s);
@@ -70,6 +73,9 @@ void RestoreDialog::restore()
         break;
     case Restore::Refused:
         ui::Messages::error(this, u"恢复数据库失败，请查找原因。"_s, u"恢复失败"_s);
+        break;
+    case Restore::InUse:
+        ui::Messages::hint(this, databaseInUseText());
         break;
     case Restore::ReopenFailed:
         reject();

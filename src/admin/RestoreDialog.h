@@ -8,12 +8,13 @@ class QLineEdit;
 
 namespace admin {
 
-// "数据库恢复": the database replaced by a backup copy. Closes once restored; the caller then rebuilds
-// what the main window shows, or ends the program when no file could be opened again.
+// "数据库恢复": the database replaced by a backup copy (a relative name lies in the program
+// directory). Closes once restored; the caller then rebuilds what the main window shows, or ends
+// the program when no file could be opened again.
 class RestoreDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit RestoreDialog(QWidget* parent = nullptr);
+    explicit RestoreDialog(const QString& programDirectory, QWidget* parent = nullptr);
 
     // "..": the chosen file's full name goes into the box.
     void chooseFile();
@@ -23,6 +24,7 @@ public:
     Restore outcome() const { return m_outcome; }
 
 private:
+    QString m_programDirectory;
     QLineEdit* m_file = nullptr;
     Restore m_outcome = Restore::NoFile;
 };

@@ -1,5 +1,6 @@
 #include "app/Shell.h"
 
+#include "admin/DatabaseTools.h"
 #include "admin/SystemSettings.h"
 #include "app/LoginDialog.h"
 #include "app/MainCommandHost.h"
@@ -55,16 +56,34 @@ employees::EmployeeListPage* Shell::listPage()
 
 Shell::~Shell()
 {
-    data::setFailureReporter({});
     delete m_login;
-    data::mainDb().close();
+    // A shell refused the program directory never had the session nor set the reporter.
+    if (!m_lock || m_lock->state() == data::ProgramLock::State::Held) {
+        data::setFailureReporter({});
+        data::mainDb().close();
+    }
 }
 
 bool Shell::start()
 {
     data::MainDb& db = data::mainDb();
+    // One program per program directory: a second one would have the database replaced under it.
+    m_lock = std::make_unique<data::ProgramLock>(m_home);
+    if (m_lock->state() == data::ProgramLock::State::InUse) {
+        Messages::hint(nullptr, u"本系统已经在使用这个程序目录，不能重复启动。"_qs);
+        // The session and the windows are the other program's business: nothing to close.
+        m_ended = true;
+        Q_EMIT finished(0);
+        return false;
+    }
     // Set first, so the reason a database cannot be opened is kept.
     db.setDiagnosticLog(m_home.diagnosticLogPath());
+    if (m_lock->state() != data::ProgramLock::State::Held) {
+        db.noteFailure(u"cannot lock "_qs + m_lock->path());
+        failDatabase();
+        return false;
+    }
+    m_home.removeLeftoverCopies();
     QString error;
     if (!m_home.layOut(&error)) {
         db.noteFailure(error);
@@ -223,12 +242,14 @@ void Shell::autoMaintainOnExit()
     const admin::MaintenanceSettings settings = admin::maintenanceSettings();
     bool compacted = false;
     if (settings.compactOnExit) {
-        const bool reopened = data::withDatabaseClosed(
-            [&](const QString& file) { compacted = data::compactDatabase(file) == data::CompactOk; });
-        if (!reopened) {
+        const data::ClosedWork work = data::withDatabaseClosed(
+            [&](data::HeldDatabase& file) { compacted = file.compact() == data::CompactOk; });
+        if (work == data::ClosedWork::ReopenFailed) {
             failDatabase();
             return;
         }
+        if (work == data::ClosedWork::InUse)
+            Messages::hint(m_main.get(), admin::databaseInUseText());
     }
     bool backedUp = false;
     if (settings.backupOnExit) {

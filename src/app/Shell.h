@@ -26,9 +26,10 @@ public:
     explicit Shell(const data::ProgramDirectory& home, QObject* parent = nullptr);
     ~Shell() override;
 
-    // Opens the database and shows the login window; the main window is built hidden once the login
-    // window is on screen. False when the program ends at once (the database could not be opened):
-    // finished() has been emitted.
+    // Claims the program directory, opens the database and shows the login window; the main window
+    // is built hidden once the login window is on screen. False when the program ends at once
+    // (another program runs on the directory, or the database could not be opened): finished()
+    // has been emitted.
     bool start();
 
     // Built on first use, if the login window has not had it built yet.
@@ -62,6 +63,8 @@ private:
     void failDatabase();
 
     data::ProgramDirectory m_home;
+    // Held from the start to the end of the run (the object's life).
+    std::unique_ptr<data::ProgramLock> m_lock;
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<MainCommandHost> m_commands;
     QPointer<LoginDialog> m_login;

@@ -131,8 +131,7 @@ bool MainDb::open(const QString& path, const QString& /*password*/)
         return false;
     }
     sqlite3* db = nullptr;
-    const QByteArray file = QFile::encodeName(path);
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &db) != SQLITE_OK) {
         fail(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"), {});
         sqlite3_close_v2(db);
         return false;
@@ -153,6 +152,14 @@ bool MainDb::open(const QString& path, const QString& /*password*/)
         return false;
     }
     return true;
+}
+
+int openConnection(const QString& path, int flags, sqlite3** db)
+{
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), db, flags, nullptr);
+    if (rc == SQLITE_OK && sqlite3_db_config(*db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr) != SQLITE_OK)
+        return SQLITE_ERROR;
+    return rc;
 }
 
 void MainDb::close()
@@ -427,6 +434,32 @@ bool MainDb::failedWhileReading(const QString& sql)
 bool MainDb::inTransaction() const
 {
     return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+bool MainDb::takeExclusive()
+{
+    if (!m_db || inTransaction()) {
+        fail(QStringLiteral("the database is not open or is in a transaction"), {});
+        return false;
+    }
+    // The lock is kept from the first transaction on; one that ends at once is enough to take it.
+    // A connection that goes on holding the file will not let go: a short wait is enough.
+    sqlite3_busy_timeout(m_db, 1000);
+    const bool taken = exec("PRAGMA locking_mode=EXCLUSIVE") && exec("BEGIN EXCLUSIVE") && exec("COMMIT");
+    sqlite3_busy_timeout(m_db, 5000);
+    if (!taken)
+        releaseExclusive();
+    return taken;
+}
+
+void MainDb::releaseExclusive()
+{
+    if (!m_db)
+        return;
+    // The lock goes at the end of the next access in the normal mode (or of the open transaction).
+    exec("PRAGMA locking_mode=NORMAL");
+    if (!inTransaction())
+        exec("SELECT count(*) FROM sqlite_master");
 }
 
 bool MainDb::beginTransaction()

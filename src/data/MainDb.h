@@ -58,6 +58,11 @@ public:
     bool inTransaction() const;
     void closeAllRecordSets();
 
+    // Takes the file for this session alone: no other connection can read or write it until
+    // releaseExclusive() or close(). False, with nothing held, when another connection has it open.
+    bool takeExclusive();
+    void releaseExclusive();
+
     QString lastError() const { return m_lastError; }
     // For a record set of `sql` just read to its end: true when the end came from a failure in a
     // later row (a division by zero, say) rather than after the last row; lastError() then says why.
@@ -101,5 +106,9 @@ private:
 
 // The one session of the program, opened at start-up.
 MainDb& mainDb();
+
+// sqlite3_open_v2 as every connection of the program opens a file: what the file's schema holds
+// (triggers, views, defaults) is not trusted to call the program's functions.
+int openConnection(const QString& path, int flags, sqlite3** db);
 
 }  // namespace data

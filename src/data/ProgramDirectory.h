@@ -22,10 +22,39 @@ public:
     // Creates the folders and, when it is missing, the database with its tables and seed rows.
     bool layOut(QString* error = nullptr) const;
 
+    // Removes the temporary copies of the database (zuvi.mdb.XXXXXX.tmp) that a run ended during a
+    // compaction, a restore or an initialisation left behind. Only for the holder of the
+    // ProgramLock: another program's copies may still be in the making.
+    void removeLeftoverCopies() const;
+
     static const QStringList& folders();
 
 private:
     QString m_root;
+};
+
+// The program's claim on its program directory, held for the whole run, so that a second program
+// on the same directory is refused. The operating system lets go of it when the process ends,
+// however it ends. The administrators' console takes none: it works beside a running program.
+class ProgramLock {
+public:
+    enum class State {
+        Held,
+        InUse,         // another program holds the directory
+        Unavailable,   // the lock file could not be made
+    };
+    explicit ProgramLock(const ProgramDirectory& home);
+    ~ProgramLock();
+    ProgramLock(const ProgramLock&) = delete;
+    ProgramLock& operator=(const ProgramLock&) = delete;
+
+    State state() const { return m_state; }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    State m_state = State::Unavailable;
 };
 
 }  // namespace data

@@ -1,8 +1,11 @@
 #include "data/Schema.h"
 
+#include "data/MainDb.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 
 #include <cstring>
 
@@ -141,8 +144,7 @@ bool createDatabase(const QString& path, QString* error)
         return fail(why);
 
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    const int rc = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, &db);
     if (rc != SQLITE_OK) {
         why = QStringLiteral("cannot create the file: %1").arg(db ? sqliteMessage(db) : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close_v2(db);
@@ -348,13 +350,49 @@ const QHash<QString, QStringList>& schemaColumns()
         QString why;
         sqlite3* db = nullptr;
         if (readResource(QStringLiteral(":/database/schema.sql"), &schema, &why)
-            && sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+            && openConnection(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE, &db) == SQLITE_OK
             && sqlite3_exec(db, schema.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
             out = tableColumns(db);
         sqlite3_close_v2(db);
         return out;
     }();
     return tables;
+}
+
+// Nothing but tables and indexes: a trigger or a view of a foreign file would run inside the
+// program. The tables are the program's own and the export table tmp, which the program makes and
+// leaves; the engine keeps its own under sqlite_ names (sqlite_sequence, sqlite_autoindex_…).
+bool holdsOnlyProgramObjects(sqlite3* db, const QHash<QString, QStringList>& wanted)
+{
+    QSet<QString> tables{QStringLiteral("tmp")};
+    for (auto table = wanted.cbegin(); table != wanted.cend(); ++table)
+        tables.insert(table.key().toCaseFolded());
+    static const QSet<QString> engineTables = {QStringLiteral("sqlite_sequence"), QStringLiteral("sqlite_stat1"),
+                                               QStringLiteral("sqlite_stat4")};
+    sqlite3_stmt* objects = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, coalesce(sql,'') FROM sqlite_master", -1, &objects,
+                           nullptr) != SQLITE_OK)
+        return false;
+    bool ok = true;
+    int rc;
+    while (ok && (rc = sqlite3_step(objects)) == SQLITE_ROW) {
+        const auto text = [&](int column) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(objects, column)));
+        };
+        const QString type = text(0);
+        const QString name = text(1).toCaseFolded();
+        const QString table = text(2).toCaseFolded();
+        if (type == u"table")
+            ok = engineTables.contains(name)
+                || (tables.contains(name) && !text(3).simplified().startsWith(u"create virtual", Qt::CaseInsensitive));
+        else if (type == u"index")
+            ok = tables.contains(table) || engineTables.contains(table);
+        else
+            ok = false;
+    }
+    ok = ok && rc == SQLITE_DONE;
+    sqlite3_finalize(objects);
+    return ok;
 }
 
 }  // namespace
@@ -365,10 +403,12 @@ bool holdsProgramTables(const QString& path)
     if (wanted.isEmpty())
         return false;
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    bool ok = openConnection(path, SQLITE_OPEN_READONLY, &db) == SQLITE_OK;
     QHash<QString, QStringList> held;
-    if (ok)
+    if (ok) {
         held = tableColumns(db);
+        ok = holdsOnlyProgramObjects(db, wanted);
+    }
     sqlite3_close_v2(db);
     // Names compare as the engine compares them: without regard to Latin case.
     QHash<QString, QStringList> byName;

@@ -22,7 +22,8 @@ bool upgradeOlderFile(sqlite3* db, QString* error = nullptr);
 const QStringList& requiredTables();
 
 // True when the file, opened read-only, holds every table of the built-in schema with every one of
-// its columns: a database of this program, of this version or one upgradeOlderFile brings up to it.
+// its columns, and nothing beyond the program's tables and their indexes (no trigger, no view): a
+// database of this program, of this version or one upgradeOlderFile brings up to it.
 bool holdsProgramTables(const QString& path);
 
 } // namespace data

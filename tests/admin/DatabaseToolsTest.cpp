@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -128,15 +129,30 @@ TEST_F(DatabaseToolsTest, ARestoreRefusesWhatIsNoDatabaseOfThisProgramAndTouches
         sqlite3_close(other);
     }
     ASSERT_TRUE(data::isSoundDatabase(narrower));
+    // Copies of this program's database that carry something of their own, which would run inside
+    // the program once restored: a trigger that grants every right on each logged action, a view.
+    const auto carrying = [&](const QString& name, const char* sql) {
+        const QString file = outside(name + u".mdb"_s);
+        EXPECT_EQ(admin::backUp(home(), m_outside.path(), name).step, admin::BackupStep::BackedUp);
+        sqlite3* other = nullptr;
+        EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        sqlite3_close(other);
+        EXPECT_TRUE(data::isSoundDatabase(file));
+        return file;
+    };
+    const QString trigger = carrying(u"带触发器"_s, "CREATE TRIGGER 提权 AFTER INSERT ON 程序日志 BEGIN "
+                                                   "UPDATE 用户管理 SET 权限='11111111111111111111'; END");
+    const QString view = carrying(u"带视图"_s, "CREATE VIEW 全部用户 AS SELECT * FROM 用户管理");
     exec(u"delete from 程序日志"_s);
 
     // Nothing is written while the file is compared, so the live file can be compared byte by byte.
     ASSERT_EQ(sqlite3_exec(db().handle(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
     const QByteArray live = bytesOf(home().databasePath());
     ASSERT_FALSE(live.isEmpty());
-    for (const QString& file : {QString(), text, foreign, narrower, outside(u"没有.mdb"_s)}) {
+    for (const QString& file : {QString(), text, foreign, narrower, trigger, view, outside(u"没有.mdb"_s)}) {
         SCOPED_TRACE(file.toStdString());
-        EXPECT_EQ(admin::restoreFrom(file), file.isEmpty() ? admin::Restore::NoFile : admin::Restore::Refused);
+        EXPECT_EQ(admin::restoreFrom(home(), file), file.isEmpty() ? admin::Restore::NoFile : admin::Restore::Refused);
         EXPECT_EQ(bytesOf(home().databasePath()), live);
         ASSERT_TRUE(db().isOpen());
         EXPECT_EQ(scalar(u"select 姓名 from 员工列表"_s), u"张三");
@@ -153,7 +169,7 @@ TEST_F(DatabaseToolsTest, ARestoreOfABackupBringsTheOldStateBack)
     testsupport::EmployeeBuilder().number(u"E0002"_s).name(u"李四"_s).insert();
     exec(u"update 系统设置 set 单位名称='后来的单位'"_s);
 
-    EXPECT_EQ(admin::restoreFrom(backup.file), admin::Restore::Restored);
+    EXPECT_EQ(admin::restoreFrom(home(), backup.file), admin::Restore::Restored);
     ASSERT_TRUE(db().isOpen());
     EXPECT_EQ(db().path(), home().databasePath());
     EXPECT_EQ(rows(u"select 编号,姓名 from 员工列表 order by ID"_s), QStringList{u"E0001|张三"_s});
@@ -170,6 +186,63 @@ TEST_F(DatabaseToolsTest, ARestoreOfABackupBringsTheOldStateBack)
     rs.first();
     EXPECT_EQ(rs.field(1).toInt(), 1);
     rs.close();
+}
+
+TEST_F(DatabaseToolsTest, RestoringTheSafetyCopyItselfBringsItBackAndKeepsIt)
+{
+    testsupport::EmployeeBuilder().number(u"E0001"_s).name(u"张三"_s).insert();
+    // The copy a restore keeps of the database beside it, left by an earlier one.
+    const QString safety = home().databasePath() + u".恢复前"_s;
+    ASSERT_TRUE(data::copyFile(home().databasePath(), safety));
+    const QByteArray safetyBytes = bytesOf(safety);
+    testsupport::EmployeeBuilder().number(u"E0002"_s).name(u"李四"_s).insert();
+
+    // Typed as a name in the program directory.
+    EXPECT_EQ(admin::restoreFrom(home(), u"data/zuvi.mdb.恢复前"_s), admin::Restore::Restored);
+    ASSERT_TRUE(db().isOpen());
+    EXPECT_EQ(rows(u"select 编号 from 员工列表 order by ID"_s), QStringList{u"E0001"_s});
+    EXPECT_EQ(log(), QStringList{u"管理员从"_s + safety + u"恢复数据库成功。"_s});
+    EXPECT_EQ(bytesOf(safety), safetyBytes) << "the file restored from is only read";
+    EXPECT_EQ(QDir(home().path(u"data"_s)).entryList({u"*.tmp"_s}, QDir::Files), QStringList());
+}
+
+TEST_F(DatabaseToolsTest, CompactionRestoreAndInitialisationChangeNothingWhileAnotherConnectionHasTheFile)
+{
+    testsupport::EmployeeBuilder().number(u"E0001"_s).name(u"张三"_s).insert();
+    const admin::Backup backup = admin::backUp(home(), m_outside.path(), u"备份"_s);
+    ASSERT_EQ(backup.step, admin::BackupStep::BackedUp);
+    testsupport::EmployeeBuilder().number(u"E0002"_s).name(u"李四"_s).insert();
+    exec(u"delete from 程序日志"_s);
+    // A second connection, as the administrators' console keeps one: it has read the file.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(home().databasePath()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "select count(*) from 员工列表", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QStringList before = everything();
+
+    struct Case {
+        const char* what;
+        std::function<bool()> refused;
+    };
+    const Case cases[] = {
+        {"compaction", [] { return admin::compactNow() == admin::Compaction::InUse; }},
+        {"restore", [&] { return admin::restoreFrom(home(), backup.file) == admin::Restore::InUse; }},
+        {"initialisation",
+         [] { return admin::initialise().step == admin::Initialisation::Step::InUse; }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.refused());
+        ASSERT_TRUE(db().isOpen());
+        EXPECT_EQ(everything(), before);
+        // The other connection goes on writing into the file the program has open.
+        const QByteArray insert = "insert into 通讯录(姓名) values('第二个连接" + QByteArray::number(++n) + "')";
+        EXPECT_EQ(sqlite3_exec(other, insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        EXPECT_EQ(scalar(u"select 姓名 from 通讯录 where 姓名 like '第二个连接%'"_s), u"第二个连接"_s + QString::number(n));
+        exec(u"delete from 通讯录 where 姓名 like '第二个连接%'"_s);
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(QDir(home().path(u"data"_s)).entryList({u"*恢复前*"_s, u"*.tmp"_s}, QDir::Files), QStringList());
 }
 
 TEST_F(DatabaseToolsTest, CompactionByHandReopensTheSessionAndLogs)
@@ -211,6 +284,18 @@ TEST_F(DatabaseToolsTest, InitialisationKeepsTheSeedUserTheRootAndTheBankNames)
     EXPECT_EQ(rows(u"select 内容,操作员 from 程序日志"_s), QStringList{u"老王初始化系统成功！|老王"_s});
     EXPECT_EQ(scalar(u"select 单位名称 from 系统设置"_s), unit);
     EXPECT_EQ(scalar(u"select count(*) from 身份证号"_s), regions);
+}
+
+TEST_F(DatabaseToolsTest, InitialisationGivesTheAdministratorEveryRightBack)
+{
+    // 管理员 had taken 用户管理 from himself: nobody could give a right again after initialisation.
+    const QString reduced = u"1"_s + QString(admin::kPermissionNodes - 1, u'0');
+    exec(u"update 用户管理 set 权限='"_s + reduced + u"',密码='口令' where 编号='001'"_s);
+    exec(u"insert into 用户管理(编号,名称,密码,权限) values('002','李四','','1')"_s);
+
+    ASSERT_EQ(admin::initialise().step, admin::Initialisation::Step::Initialised);
+    EXPECT_EQ(rows(u"select 编号,名称,密码,权限 from 用户管理"_s),
+              QStringList{u"001|管理员|口令|"_s + QString(admin::kPermissionNodes, u'1')});
 }
 
 TEST_F(DatabaseToolsTest, AnInitialisationThatFailsAtOneTableChangesNothing)

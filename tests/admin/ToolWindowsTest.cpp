@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using ui::Messages;
@@ -145,7 +146,12 @@ TEST_F(ToolWindowsTest, TheBackupWindowWritesOneFileWhetherTheFolderEndsWithASep
     const QString folder = m_outside.filePath(u"b"_s);
     const QString today = data::standardDateText(QDate::currentDate());
     m_modal.onDialog([&](QDialog* d) {
+        // No caption at all: an empty title would be shown as the program's name ("shuolan-hr"),
+        // so the window has no title bar.
         EXPECT_TRUE(d->windowTitle().isEmpty());
+        EXPECT_EQ(d->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(d->windowFlags().testFlag(Qt::CustomizeWindowHint));
+        EXPECT_FALSE(d->windowFlags().testFlag(Qt::WindowTitleHint));
         EXPECT_EQ(drive::boxText(d, u"备份路径编辑框"_s), u"备份");
         EXPECT_EQ(drive::boxText(d, u"文件名编辑框"_s), today);
 
@@ -235,6 +241,59 @@ TEST_F(ToolWindowsTest, ARestoredBackupBringsTheOldStateBackIntoTheTreesAndTheLi
     EXPECT_FALSE(hasNode(main()->categoryTree(), u"后勤总管"_s));
     EXPECT_EQ(rows(u"select 内容 from 程序日志 order by ID desc"_s).first(),
               u"管理员从"_s + backup.file + u"恢复数据库成功。"_s);
+}
+
+TEST_F(ToolWindowsTest, WhileAnotherConnectionHasTheFileTheWindowsSaySoAndChangeNothing)
+{
+    onDatabase({u"insert into 员工列表(状态,编号,姓名) values('在职','E0001','张三')"_s});
+    startAndLogIn();
+    ASSERT_EQ(admin::backUp(m_home, u"databak"_s, u"旧"_s).step, admin::BackupStep::BackedUp);
+    ASSERT_TRUE(data::mainDb().execute(u"insert into 员工列表(状态,编号,姓名) values('在职','E0002','李四')"_s));
+    ASSERT_TRUE(data::mainDb().execute(u"delete from 程序日志"_s));
+    main()->run(u"全部员工"_s);
+    // The administrators' console, say, with the file open.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(m_home.databasePath()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "select count(*) from 员工列表", nullptr, nullptr, nullptr), SQLITE_OK);
+    const Messages::Box inUse{u"数据库正被其他程序使用，请关闭后再试。"_s, u"温馨提示"_s, Messages::Icon::Information};
+    // A name typed in 数据库恢复 lies in the program directory, as the backup folder does.
+    const auto restoreTyped = [&] {
+        m_modal.onDialog([&](QDialog* d) {
+            drive::typeInto(d, u"待恢复数据库编辑框"_s, u"databak/旧.mdb"_s);
+            drive::click(d, u"确定按钮"_s);
+            if (d->isVisible())
+                drive::click(d, u"取消按钮"_s);
+            return d->result();
+        });
+        main()->run(u"恢复"_s);
+    };
+
+    m_modal.onDialog([&](QDialog* d) {
+        drive::click(d, u"压缩按钮"_s);
+        EXPECT_EQ(m_messages.last(), inUse);
+        drive::click(d, u"取消按钮"_s);
+        return d->result();
+    });
+    main()->run(u"数据库工具"_s);
+    m_messages.clear();
+    restoreTyped();
+    EXPECT_EQ(m_messages.shown(), QList<Messages::Box>{inUse});
+    m_messages.setNextAnswer(Messages::Answer::Ok);
+    main()->run(u"初始化"_s);
+    EXPECT_EQ(m_messages.last(), inUse);
+    EXPECT_EQ(rows(u"select 编号 from 员工列表 order by ID"_s), (QStringList{u"E0001"_s, u"E0002"_s}));
+    EXPECT_EQ(employeeRows(), 2);
+    EXPECT_TRUE(rows(u"select 内容 from 程序日志"_s).isEmpty());
+    sqlite3_close(other);
+
+    m_messages.clear();
+    restoreTyped();
+    const Messages::Box restored{u"恢复数据库成功。"_s, u"恢复成功"_s, Messages::Icon::Information};
+    EXPECT_EQ(m_messages.shown(), QList<Messages::Box>{restored});
+    EXPECT_EQ(rows(u"select 编号 from 员工列表"_s), QStringList{u"E0001"_s});
+    EXPECT_EQ(employeeRows(), 1);
+    EXPECT_EQ(rows(u"select 内容 from 程序日志 order by ID desc"_s).first(),
+              u"管理员从"_s + m_home.path(u"databak/旧.mdb"_s) + u"恢复数据库成功。"_s);
 }
 
 TEST_F(ToolWindowsTest, InitialisationAsksFirstThenEmptiesTheListAndLeavesOneLogEntry)

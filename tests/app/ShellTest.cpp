@@ -27,6 +27,7 @@
 #include <QToolBox>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sqlite3.h>
 
 using testsupport::ScriptedMessages;
 using testsupport::ScriptedModal;
@@ -392,6 +393,28 @@ TEST_F(ShellTest, ExitRunsTheAutomaticMaintenanceAndReportsWhatSucceeded)
         }
         m_shell.reset();
     }
+}
+
+TEST_F(ShellTest, ExitCompactionWithAnotherConnectionOpenIsRefusedAndThatConnectionsRowsStay)
+{
+    onDatabase({u"delete from 程序日志"_qs, u"update 系统设置 set 是否自动压缩=true,是否自动备份=false"_qs});
+    start();
+    logIn(u"管理员"_qs, QString());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(m_home.databasePath()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "insert into 备忘录(标题) values('退出前')", nullptr, nullptr, nullptr), SQLITE_OK);
+    m_messages.clear();
+    m_messages.setNextAnswer(Messages::Answer::Ok);
+    main()->run(u"退出"_qs);
+    ASSERT_EQ(m_exitCode, 0);
+    ASSERT_EQ(m_messages.shown().size(), 2);
+    EXPECT_EQ(m_messages.shown()[1], (Messages::Box{u"数据库正被其他程序使用，请关闭后再试。"_qs, u"温馨提示"_qs,
+                                                    Messages::Icon::Information}));
+    EXPECT_EQ(sqlite3_exec(other, "insert into 备忘录(标题) values('退出后')", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    m_shell.reset();
+    EXPECT_EQ(rows(u"select 标题 from 备忘录 order by ID"_qs), (QStringList{u"退出前"_qs, u"退出后"_qs}));
+    EXPECT_EQ(rows(u"select 内容 from 程序日志 order by ID"_qs), (QStringList{u"管理员登录系统！"_qs, u"管理员退出系统！"_qs}));
 }
 
 TEST_F(ShellTest, TheCloseBoxAsksAndEndsWithoutTheExitLogEntry)

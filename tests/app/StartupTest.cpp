@@ -9,6 +9,7 @@
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "data/MainDb.h"
+#include "data/ProgramDirectory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testsupport::ScriptedMessages;
 using testsupport::ScriptedModal;
@@ -50,6 +54,67 @@ TEST_F(Startup, TheApplicationSetUpLeavesNoNameForTheDesktopToAppendToTitles)
     QCoreApplication::setApplicationName(name);
     QApplication::setFont(font);
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
+}
+
+// What a second process finds when it claims the program directory: the lock it would take.
+data::ProgramLock::State claimInAnotherProcess(const data::ProgramDirectory& home)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const data::ProgramLock lock(home);
+        ::_exit(int(lock.state()));
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? data::ProgramLock::State(WEXITSTATUS(status)) : data::ProgramLock::State::Unavailable;
+}
+
+TEST_F(Startup, ASecondProgramOnTheSameDirectoryIsRefusedUntilTheFirstEnds)
+{
+    startAndLogIn();
+    ASSERT_TRUE(data::mainDb().isOpen());
+    // A copy in the making by the running program: not the second one's to clear away.
+    const QString copy = m_home.databasePath() + u".a1B2c3.tmp"_qs;
+    ASSERT_TRUE(QFile(copy).open(QIODevice::WriteOnly));
+    EXPECT_EQ(claimInAnotherProcess(m_home), data::ProgramLock::State::InUse);
+
+    m_messages.clear();
+    {
+        app::Shell second(m_home);
+        std::optional<int> exitCode;
+        QObject::connect(&second, &app::Shell::finished, [&](int code) { exitCode = code; });
+        EXPECT_FALSE(second.start());
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(second.loginDialog(), nullptr);
+    }
+    const Messages::Box refusal{u"本系统已经在使用这个程序目录，不能重复启动。"_qs, u"温馨提示"_qs, Messages::Icon::Information};
+    EXPECT_EQ(m_messages.shown(), QList<Messages::Box>{refusal});
+    EXPECT_TRUE(QFile::exists(copy));
+    // The first goes on as it was.
+    ASSERT_TRUE(data::mainDb().isOpen());
+    EXPECT_TRUE(data::mainDb().execute(u"insert into 备忘录(标题) values('第一个程序')"_qs))
+        << data::mainDb().lastError().toStdString();
+
+    m_shell.reset();
+    EXPECT_EQ(claimInAnotherProcess(m_home), data::ProgramLock::State::Held);
+    m_messages.clear();
+    startShell();
+    EXPECT_TRUE(m_messages.shown().isEmpty());
+}
+
+TEST_F(Startup, CopiesLeftByARunThatWasKilledAreRemovedAtTheNextStart)
+{
+    ASSERT_TRUE(m_home.layOut());
+    QDir data(m_home.path(u"data"_qs));
+    const QStringList leftovers = {u"zuvi.mdb.Ab12Cd.tmp"_qs, u"zuvi.mdb.恢复前.xY34zW.tmp"_qs};
+    const QStringList kept = {u"zuvi.mdb.恢复前"_qs, u"说明.tmp"_qs, u"zuvi.mdb.tmp"_qs, u"other.mdb.Ab12Cd.tmp"_qs};
+    for (const QString& name : leftovers + kept)
+        ASSERT_TRUE(QFile(data.filePath(name)).open(QIODevice::WriteOnly)) << name.toStdString();
+    startShell();
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(data.exists(name)) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(data.exists(name)) << name.toStdString();
 }
 
 TEST_F(Startup, ThePasswordBoxShowsAStarForEachCharacter)

@@ -2,7 +2,12 @@
 
 #include "data/Maintenance.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <atomic>
 #include <sqlite3.h>
 #include <thread>
@@ -34,6 +39,88 @@ protected:
         return n;
     }
 };
+
+// True once the process has `file` open (its descriptors point at it), within ten seconds.
+bool waitUntilOpen(qint64 pid, const QString& file)
+{
+    const QString target = QFileInfo(file).absoluteFilePath();
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(20)) {
+        for (const QFileInfo& fd : descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            if (fd.symLinkTarget() == target)
+                return true;
+    }
+    return false;
+}
+
+TEST_F(Maintenance, CompactionWhileTheConsoleHasTheFileOpenIsRefusedAndTheConsolesCommitsStay)
+{
+    addEmployees(20);
+    exec(u"delete from 员工列表 where ID mod 2 = 0"_qs);
+    const QString live = home().databasePath();
+    // The administrators' console, waiting for its statements with the database open.
+    QProcess console;
+    console.start(QStringLiteral(SHUOLAN_SQL_BINARY), {u"--home"_qs, home().root()});
+    ASSERT_TRUE(console.waitForStarted());
+    // Its -wal is open once it has read the file, as every session does when it opens it.
+    ASSERT_TRUE(waitUntilOpen(console.processId(), live + u"-wal"_qs));
+
+    bool ran = false;
+    EXPECT_EQ(data::withDatabaseClosed([&](data::HeldDatabase& file) { ran = file.compact() == data::CompactOk; }),
+              data::ClosedWork::InUse);
+    EXPECT_FALSE(ran);
+    ASSERT_TRUE(db().isOpen());
+    db().close();
+    EXPECT_EQ(data::compactDatabase(live), data::CompactInUse);
+    ASSERT_TRUE(db().open(live));
+
+    console.write("insert into 员工列表(编号,姓名) values('S1','控制台');\n");
+    console.closeWriteChannel();
+    ASSERT_TRUE(console.waitForFinished(30000));
+    EXPECT_EQ(console.exitCode(), 0) << console.readAllStandardError().toStdString();
+    EXPECT_EQ(scalar(u"select 姓名 from 员工列表 where 编号='S1'"_qs), u"控制台");
+
+    // Once the console has gone, the file is compacted, and the row is in it.
+    EXPECT_EQ(data::withDatabaseClosed([&](data::HeldDatabase& file) { ran = file.compact() == data::CompactOk; }),
+              data::ClosedWork::Done);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(scalar(u"select 姓名 from 员工列表 where 编号='S1'"_qs), u"控制台");
+    EXPECT_EQ(QDir(home().path(u"data"_qs)).entryList({u"*.tmp"_qs}, QDir::Files), QStringList());
+}
+
+TEST_F(Maintenance, AConnectionThatHadNotReadTheFileCannotWriteIntoTheOneReplaced)
+{
+    addEmployees(5);
+    const QString live = home().databasePath();
+    // Opened while the file was being compacted: it holds no lock yet and cannot be seen.
+    sqlite3* late = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(live).constData(), &late, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    db().close();
+    EXPECT_EQ(data::compactDatabase(live), data::CompactOk);
+    // Its write would land in the file that was replaced: it fails instead of vanishing.
+    EXPECT_NE(sqlite3_exec(late, "insert into 员工列表(编号,姓名) values('L1','迟到')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close_v2(late);
+    ASSERT_TRUE(db().open(live));
+    EXPECT_EQ(scalar(u"select count(*) from 员工列表"_qs), u"5");
+}
+
+TEST_F(Maintenance, ATriggerInTheFileCannotCallTheProgramsFunctions)
+{
+    // A file made elsewhere may carry a trigger; the engine's own connection sees nothing wrong in it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(home().databasePath()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER 改口令 AFTER INSERT ON 程序日志 BEGIN "
+                           "UPDATE 用户管理 SET 密码=zh_sort_key('x'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    const QString before = scalar(u"select 密码 from 用户管理"_qs);
+    EXPECT_FALSE(db().execute(u"insert into 程序日志(日期,内容,操作员) values('2024-1-1','登录','管理员')"_qs));
+    EXPECT_TRUE(db().lastError().contains(u"zh_sort_key"_qs)) << db().lastError().toStdString();
+    EXPECT_EQ(scalar(u"select 密码 from 用户管理"_qs), before);
+}
 
 TEST_F(Maintenance, ABackupTakenWhileAnotherConnectionWritesIsSound)
 {

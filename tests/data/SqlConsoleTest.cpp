@@ -1,3 +1,4 @@
+#include "data/ProgramDirectory.h"
 #include "data/SqlConsole.h"
 
 #include <QProcess>
@@ -29,6 +30,22 @@ TEST(SqlConsole, AnswersASelectAsTabSeparatedRows)
     const ConsoleRun run = runConsole(home.path(), {u"select 编号,名称,父索引 from 部门 order by ID"_qs});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, u"编号\t名称\t父索引\n0\t<所有部门>\t-1\n");
+}
+
+TEST(SqlConsole, WorksBesideTheRunningProgram)
+{
+    QTemporaryDir home;
+    const data::ProgramDirectory directory(home.path());
+    ASSERT_TRUE(directory.layOut());
+    // Held as the program holds it for its whole run.
+    const data::ProgramLock program(directory);
+    ASSERT_EQ(program.state(), data::ProgramLock::State::Held);
+    const ConsoleRun run = runConsole(home.path(), {u"insert into 备忘录(标题) values('控制台')"_qs,
+                                                    u"select 标题 from 备忘录"_qs});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, u"标题\n控制台\n");
+    // And leaves the program's claim as it was.
+    EXPECT_EQ(data::ProgramLock(directory).state(), data::ProgramLock::State::InUse);
 }
 
 TEST(SqlConsole, AFailingStatementEndsWithStatusOneAndTheEngineMessage)
