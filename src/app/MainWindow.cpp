@@ -464,6 +464,8 @@ void MainWindow::applyRights(const QString& rights)
     m_allowed.clear();
     for (int position = 2; position <= governed.size() + 1; ++position)
         m_allowed.insert(governed[position - 2], data::rightAllowed(rights, position));
+    // 万能查询 is the same command as 自定义查询 and needs its right.
+    m_allowed.insert(u"万能查询"_qs, data::rightAllowed(rights, data::rights::kCustomQuery));
     applyCommandStates();
 }
 
@@ -471,8 +473,7 @@ void MainWindow::applyCommandStates()
 {
     for (const QString& name : governedCommands())
         m_commands.value(name)->setEnabled(m_allowed.value(name, true));
-    // 万能查询 is the same command as 自定义查询 and needs its right.
-    m_commands.value(u"万能查询"_qs)->setEnabled(m_allowed.value(u"自定义查询"_qs, true));
+    m_commands.value(u"万能查询"_qs)->setEnabled(m_allowed.value(u"万能查询"_qs, true));
     if (m_rowStatus != RowStatus::Unknown) {
         const bool inService = m_rowStatus == RowStatus::InService;
         if (inService)

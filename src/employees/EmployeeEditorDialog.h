@@ -123,7 +123,7 @@ private:
     // The form shows a new employee that is not saved yet (titled "员工编辑 >>新增").
     bool m_newPending = false;
     qint64 m_id = 0;
-    QSet<qint64> m_addedHere;   // IDs of the employees saved by this window's 新增
+    QSet<qint64> m_addedHere;   // IDs of the employees this window added
     QString m_number;
     QString m_loadedIdCard;
     bool m_unsaved = false;
