@@ -76,6 +76,9 @@ void ChangePasswordDialog::confirm()
     case PasswordChange::Failed:
         refuse(this, u"修改密码失败。"_s);
         return;
+    case PasswordChange::HashFailed:
+        ui::Messages::failed(this, QString::fromUtf16(kHashFailedText));
+        return;
     }
 }
 

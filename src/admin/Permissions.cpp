@@ -88,9 +88,9 @@ QString permissionString(const PermissionMarks& marks)
     return rights;
 }
 
-PermissionMarks marksFromPermission(const QString& rights, PermissionMarks marks)
+PermissionMarks marksFromPermission(const QString& rights)
 {
-    marks.resize(kPermissionNodes, false);
+    PermissionMarks marks(kPermissionNodes, false);
     for (int k = 0; k < kPermissionNodes && k < rights.size(); ++k)
         marks[size_t(k)] = rights[k] == u'1';
     return marks;

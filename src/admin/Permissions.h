@@ -31,9 +31,9 @@ PermissionMarks toggledPermission(PermissionMarks marks, int node);
 
 // 权限 as stored: "1" for a checked node, "0" for an unchecked one, 53 characters.
 QString permissionString(const PermissionMarks& marks);
-// `marks` with node k set from character k + 1 of `rights` ("1" checked, anything else unchecked);
-// nodes beyond the string's end keep their marks.
-PermissionMarks marksFromPermission(const QString& rights, PermissionMarks marks = PermissionMarks(kPermissionNodes));
+// Node k checked when character k + 1 of `rights` is "1"; anything else, and every node beyond the
+// end of a short string, unchecked, as the main window forbids those positions.
+PermissionMarks marksFromPermission(const QString& rights);
 
 // True when a user with these rights can open "用户管理": the main window enables it through
 // the positions of the 程序 menu and of 用户管理 itself (the root's position is not read there).

@@ -100,6 +100,7 @@ QString userRefusalText(UserResult result)
         return u"至少要保留一个有用户管理权限的用户。"_s;
     case UserResult::Done:
     case UserResult::Failed:
+    case UserResult::HashFailed:
         break;
     }
     return {};
@@ -115,9 +116,14 @@ AddedUser addUser(const UserInput& input)
     const QString number = nextUserNumber();
     if (number == QStringView(data::kCodeError))
         return added;
+    const std::optional<QString> hash = data::hashPassword(input.password);
+    if (!hash) {
+        added.result = UserResult::HashFailed;
+        return added;
+    }
     data::MainDb& db = data::mainDb();
     if (!db.execute(u"insert into 用户管理(编号,名称,密码,权限) values(?,?,?,?)"_s,
-                    QVariantList{number, input.name, data::hashPassword(input.password), input.rights}))
+                    QVariantList{number, input.name, *hash, input.rights}))
         return added;
     added.result = UserResult::Done;
     added.id = data::lastInsertId();
@@ -136,10 +142,16 @@ UserResult changeUser(qint64 id, const UserInput& input)
     data::MainDb& db = data::mainDb();
     // Both boxes empty: the stored password stays, for the boxes never show it.
     const bool keepPassword = input.password.isEmpty() && input.confirmation.isEmpty();
+    std::optional<QString> hash;
+    if (!keepPassword) {
+        hash = data::hashPassword(input.password);
+        if (!hash)
+            return UserResult::HashFailed;
+    }
     const bool ok = keepPassword
         ? db.execute(u"update 用户管理 set 名称=?,权限=? where ID=?"_s, QVariantList{input.name, input.rights, id})
         : db.execute(u"update 用户管理 set 名称=?,密码=?,权限=? where ID=?"_s,
-                     QVariantList{input.name, data::hashPassword(input.password), input.rights, id});
+                     QVariantList{input.name, *hash, input.rights, id});
     if (!ok || db.changes() == 0)
         return UserResult::Failed;
     data::logAction(u"修改"_s + input.name + u"用户成功！"_s);
@@ -177,7 +189,10 @@ PasswordChange changeOwnPassword(const QString& oldPassword, const QString& newP
         return PasswordChange::WrongOldPassword;
     if (newPassword != confirmation)
         return PasswordChange::NewDiffers;
-    if (!db.execute(u"update 用户管理 set 密码=? where ID=?"_s, QVariantList{data::hashPassword(newPassword), id})
+    const std::optional<QString> hash = data::hashPassword(newPassword);
+    if (!hash)
+        return PasswordChange::HashFailed;
+    if (!db.execute(u"update 用户管理 set 密码=? where ID=?"_s, QVariantList{*hash, id})
         || db.changes() == 0)
         return PasswordChange::Failed;
     data::logAction(u"修改登录口令成功！"_s);

@@ -41,8 +41,12 @@ enum class UserResult {
     OwnAccount,          // the logged-in user cannot delete himself
     LastAdministrator,   // no user would be left who can open 用户管理
     Failed,              // the statement failed (or found no row); see the failure texts below
+    HashFailed,          // the password could not be hashed: nothing was written (kHashFailedText)
 };
 QString userRefusalText(UserResult result);
+
+// Reported (error icon, title 失败) when a password could not be hashed and nothing was stored.
+inline constexpr char16_t kHashFailedText[] = u"密码加密失败，未作任何修改。";
 
 // Failure texts: adding "添加用户失败,请查找原因。" (information icon, title 失败), changing
 // "修改用户失败,请查找原因。" (error icon, title 失败), deleting "删除用户失败,请查找原因。"
@@ -73,6 +77,7 @@ enum class PasswordChange {
     WrongOldPassword,   // "原密码验证错误。" (error icon, title 验证错误)
     NewDiffers,         // "两次输入密码不一致，请重新输入。" (error icon, title 验证错误)
     Failed,             // "修改密码失败。" (error icon, title 验证错误): no row of that ID, or the update failed
+    HashFailed,         // kHashFailedText (error icon, title 失败): the stored password stays
 };
 
 // Changes the password of the user logged in, found by the ID his login remembered.

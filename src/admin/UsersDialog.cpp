@@ -201,7 +201,8 @@ void UsersDialog::rowChosen(int row)
     // Typed anew or left empty to keep the stored one.
     m_password->clear();
     m_confirmation->clear();
-    setMarks(marksFromPermission(m_grid->text(row, RightsColumn), m_marks));
+    // Nothing of the user chosen before stays on the tree: a short string leaves the rest unchecked.
+    setMarks(marksFromPermission(m_grid->text(row, RightsColumn)));
     m_add->setEnabled(false);
     m_change->setEnabled(true);
     m_delete->setEnabled(true);
@@ -214,6 +215,8 @@ void UsersDialog::addUser()
         return;
     const UserInput input{m_name->text(), m_password->text(), m_confirmation->text(), permissionString(m_marks)};
     const AddedUser added = admin::addUser(input);
+    if (reportedHashFailure(added.result))
+        return;
     if (added.result == UserResult::Failed) {
         Messages::information(this, u"添加用户失败,请查找原因。"_s, u"失败"_s);
         return;
@@ -231,12 +234,22 @@ void UsersDialog::addUser()
     m_name->setFocus();
 }
 
+bool UsersDialog::reportedHashFailure(UserResult result)
+{
+    if (result != UserResult::HashFailed)
+        return false;
+    Messages::failed(this, QString::fromUtf16(kHashFailedText));
+    return true;
+}
+
 void UsersDialog::changeUser()
 {
     if (m_row == 0)
         return;
     const UserInput input{m_name->text(), m_password->text(), m_confirmation->text(), permissionString(m_marks)};
     const UserResult result = admin::changeUser(chosenId(), input);
+    if (reportedHashFailure(result))
+        return;
     if (result == UserResult::Failed) {
         Messages::failed(this, u"修改用户失败,请查找原因。"_s);
         return;

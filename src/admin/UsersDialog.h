@@ -17,6 +17,7 @@ class Grid;
 namespace admin {
 
 struct UserRow;
+enum class UserResult;
 
 // "用户管理": the users with their rights. The window is in add state (添加 enabled, the next number
 // proposed) until a user is chosen in the list; then 修改, 删除 and 取消 work on him, and 取消 goes
@@ -48,6 +49,8 @@ private:
     // Back to add state: no user chosen, the fields empty, nothing checked, the next number.
     void addState();
     qint64 chosenId() const;
+    // Tells the user when a password could not be hashed; true when it could not.
+    bool reportedHashFailure(UserResult result);
 
     QTreeWidget* m_tree = nullptr;
     std::vector<QTreeWidgetItem*> m_nodes;

@@ -86,6 +86,9 @@ void MainCommandHost::reloadAll()
 {
     refreshLists();
     m_list->loadWithStartupStatus();
+    // The session's user and rights came from the file that is gone.
+    if (m_databaseReplaced)
+        m_databaseReplaced();
 }
 
 void MainCommandHost::databaseLost()

@@ -32,11 +32,14 @@ public:
 
     // What databaseLost() does; the shell ends the program with it.
     void setDatabaseLostHandler(std::function<void()> handler) { m_databaseLost = std::move(handler); }
+    // Told after reloadAll() has read a replaced file; the shell finds the logged-in user again.
+    void setDatabaseReplacedHandler(std::function<void()> handler) { m_databaseReplaced = std::move(handler); }
 
 private:
     MainWindow& m_window;
     employees::EmployeeListPage* m_list = nullptr;
     std::function<void()> m_databaseLost;
+    std::function<void()> m_databaseReplaced;
 };
 
 // Every subsystem installs its commands; the shell keeps only start-up, login, exit and the session.

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Commands.h"
+#include "data/AppSession.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
 
@@ -434,32 +435,37 @@ bool MainWindow::run(const QString& name)
             }
         }
     }
-    auto handler = m_handlers.constFind(name);
-    if (handler == m_handlers.constEnd() || !*handler)
+    if (!m_handlers.value(name))
         return false;
-    (*handler)();
+    invoke(name);
     return true;
 }
 
 void MainWindow::dispatch(const QString& name)
 {
-    auto handler = m_handlers.constFind(name);
-    if (handler != m_handlers.constEnd() && *handler)
-        (*handler)();
+    if (m_handlers.value(name))
+        invoke(name);
+}
+
+void MainWindow::invoke(const QString& name)
+{
+    // A copy: the handler may set handlers itself.
+    const std::function<void()> handler = m_handlers.value(name);
+    ++m_running;
+    handler();
+    if (--m_running == 0)
+        Q_EMIT commandEnded();
 }
 
 void MainWindow::applyRights(const QString& rights)
 {
+    // Each string decides every position by itself: nothing of the user before stays.
     const QStringList& governed = governedCommands();
-    for (int position = 2; position <= governed.size() + 1; ++position) {
-        if (position > rights.size())
-            break;
-        const QChar flag = rights[position - 1];
-        if (flag == u'0')
-            m_allowed.insert(governed[position - 2], false);
-        else if (flag == u'1')
-            m_allowed.insert(governed[position - 2], true);
-    }
+    m_allowed.clear();
+    for (int position = 2; position <= governed.size() + 1; ++position)
+        m_allowed.insert(governed[position - 2], data::rightAllowed(rights, position));
+    // 万能查询 is the same command as 自定义查询 and needs its right.
+    m_allowed.insert(u"万能查询"_qs, data::rightAllowed(rights, data::rights::kCustomQuery));
     applyCommandStates();
 }
 
@@ -467,6 +473,7 @@ void MainWindow::applyCommandStates()
 {
     for (const QString& name : governedCommands())
         m_commands.value(name)->setEnabled(m_allowed.value(name, true));
+    m_commands.value(u"万能查询"_qs)->setEnabled(m_allowed.value(u"万能查询"_qs, true));
     if (m_rowStatus != RowStatus::Unknown) {
         const bool inService = m_rowStatus == RowStatus::InService;
         if (inService)

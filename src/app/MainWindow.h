@@ -45,8 +45,9 @@ public:
     // enabled. False when it did not run.
     bool run(const QString& command);
 
-    // Applies the permission string: positions 2 to 53, "0" forbidden, "1" allowed, other unchanged;
-    // then the rolling menu and the toolbar take the states of the commands they mirror.
+    // Applies the permission string: positions 2 to 53, "1" allowed; anything else, and a position
+    // beyond the end of a short string, forbidden. Then the rolling menu and the toolbar take the
+    // states of the commands they mirror.
     void applyRights(const QString& rights);
     // The commands that depend on the selected employee's status (在职 or 离职): each is enabled
     // only while both the user's right and the status allow it.
@@ -76,6 +77,9 @@ public:
 Q_SIGNALS:
     // The window's close box or Alt+F4: the shell decides whether to close.
     void closeRequested();
+    // A command chosen from a menu, the side bar or the toolbar, or run(), has ended; when one
+    // command runs another, only the outermost one's end is signalled.
+    void commandEnded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,6 +94,8 @@ private:
     // Runs a command chosen through a control the user saw enabled (a menu entry, a toolbar
     // button, a side-bar entry): the control's own state is the gate.
     void dispatch(const QString& command);
+    // Runs a command's handler and signals commandEnded() after the outermost one.
+    void invoke(const QString& command);
     // Rights and row status together decide every governed command's state; the mirrors follow.
     void applyCommandStates();
     void mirrorRights();
@@ -100,7 +106,8 @@ private:
     QHash<QString, QAction*> m_commands;
     QHash<QString, QAction*> m_toolbarButtons;
     QHash<QString, std::function<void()>> m_handlers;
-    // What the permission string allows, by governed command; absent: allowed.
+    int m_running = 0;   // handlers running, one inside another
+    // What the permission string allows, by governed command; empty until the first login.
     QHash<QString, bool> m_allowed;
     enum class RowStatus { Unknown, InService, Departed };
     RowStatus m_rowStatus = RowStatus::Unknown;

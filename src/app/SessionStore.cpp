@@ -22,9 +22,23 @@ std::optional<LoginUser> checkLogin(const QString& userName, const QString& pass
     if (!found || !data::passwordMatches(stored, password))
         return std::nullopt;
     if (!data::isPasswordHash(stored)) {
-        db.execute(u"update 用户管理 set 密码=" + data::sqlQuote(data::hashPassword(password)) + u" where ID="
-                   + QString::number(user.id));
+        // Without a hash the old value stays: an empty one would admit an empty entry.
+        if (const std::optional<QString> hash = data::hashPassword(password))
+            db.execute(u"update 用户管理 set 密码=? where ID=?"_s, QVariantList{*hash, user.id});
+        else
+            db.noteFailure(u"口令未能加密，保留原值：用户ID "_s + QString::number(user.id));
     }
+    return user;
+}
+
+std::optional<LoginUser> userNamed(const QString& userName)
+{
+    data::RecordSet rs = data::mainDb().query(u"select ID,权限 from 用户管理 where 名称=" + data::sqlQuote(userName));
+    rs.first();
+    std::optional<LoginUser> user;
+    if (!rs.atEnd())
+        user = LoginUser{rs.field(1).toInt(), rs.field(2).toText()};
+    rs.close();
     return user;
 }
 

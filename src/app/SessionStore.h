@@ -14,6 +14,9 @@ struct LoginUser {
 // plain-text password is replaced by its hash at its first successful use.
 std::optional<LoginUser> checkLogin(const QString& userName, const QString& password);
 
+// The row of the user with this name, without checking a password; nullopt when there is none.
+std::optional<LoginUser> userNamed(const QString& userName);
+
 // 系统设置's 单位名称.
 QString unitName();
 

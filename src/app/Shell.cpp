@@ -25,6 +25,8 @@
 #include <QDate>
 #include <QDir>
 
+#include <utility>
+
 namespace app {
 namespace {
 
@@ -131,6 +133,12 @@ void Shell::buildMainWindow()
     ui::applyGridColours(*m_main->employeeGrid());
     m_commands = std::make_unique<MainCommandHost>(*m_main);
     m_commands->setDatabaseLostHandler([this] { failDatabase(); });
+    // The command that replaced the file ends first (its message shown, its window closed).
+    m_commands->setDatabaseReplacedHandler([this] { m_userToFindAgain = true; });
+    connect(m_main.get(), &MainWindow::commandEnded, this, [this] {
+        if (std::exchange(m_userToFindAgain, false))
+            findUserAgain();
+    });
     installSubsystemCommands(*m_commands);
     m_main->setHandler(u"暂时离开"_qs, [this] { lock(); });
     m_main->setHandler(u"退出"_qs, [this] { exitFromMenu(); });
@@ -182,6 +190,20 @@ void Shell::loggedIn()
     m_main->run(u"事件提醒"_qs);
     login->deleteLater();
     m_login = nullptr;
+}
+
+void Shell::findUserAgain()
+{
+    if (m_ended)
+        return;
+    data::AppSession& session = data::appSession();
+    const std::optional<LoginUser> user = userNamed(session.userName);
+    if (user && user->rights == session.rights) {
+        // The same name may sit on another row of the new file.
+        session.userId = user->id;
+        return;
+    }
+    lock();
 }
 
 void Shell::cancelLogin()

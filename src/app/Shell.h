@@ -58,6 +58,9 @@ private:
     void confirmLogin();
     void cancelLogin();
     void loggedIn();
+    // After a file replaced the database: the session's user is found again by name; when he is
+    // gone or his rights changed, the login window comes up before anything else.
+    void findUserAgain();
     bool confirmExit();
     void end(int exitCode);
     void failDatabase();
@@ -70,6 +73,7 @@ private:
     QPointer<LoginDialog> m_login;
     bool m_ended = false;
     bool m_listLoaded = false;
+    bool m_userToFindAgain = false;   // a command replaced the database; checked when it ends
 };
 
 }  // namespace app

@@ -19,4 +19,20 @@ struct AppSession {
 
 AppSession& appSession();
 
+// Positions of the permission string, counted from 1, of the commands that windows also reach from
+// inside: a window offers such a command only under the right its menu command needs.
+namespace rights {
+inline constexpr int kBasicSettings = 7;    // 基本设置
+inline constexpr int kAddEmployee = 14;     // 添加员工
+inline constexpr int kEditEmployee = 15;    // 修改员工
+inline constexpr int kEmployeeCard = 30;    // 员工卡
+inline constexpr int kCustomQuery = 24;     // 自定义查询
+}  // namespace rights
+
+// True when character `position` of `rights` is "1". Anything else forbids, and so does a position
+// beyond the end of a short string, whoever was logged in before.
+bool rightAllowed(const QString& rights, int position);
+// The logged-in user's right at that position.
+bool mayUse(int position);
+
 }  // namespace data

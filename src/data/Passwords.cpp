@@ -14,18 +14,31 @@ bool sodiumReady()
     return ready;
 }
 
+PasswordHasher& hasher()
+{
+    static PasswordHasher current;
+    return current;
+}
+
 }  // namespace
 
-QString hashPassword(const QString& password)
+void setPasswordHasher(PasswordHasher replacement)
 {
+    hasher() = std::move(replacement);
+}
+
+std::optional<QString> hashPassword(const QString& password)
+{
+    if (hasher())
+        return hasher()(password);
     if (!sodiumReady())
-        return {};
+        return std::nullopt;
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0)
-        return {};   // out of memory
+        return std::nullopt;   // out of memory
     return QString::fromLatin1(out, qsizetype(std::strlen(out)));
 }
 

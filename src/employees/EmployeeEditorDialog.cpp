@@ -211,6 +211,7 @@ EmployeeEditorDialog::EmployeeEditorDialog(QWidget* parent) : QDialog(parent)
     connect(m_tabs, &QTabWidget::currentChanged, this, &EmployeeEditorDialog::pageChanged);
     m_add->setEnabled(false);
     m_edit->setEnabled(false);
+    enable(m_settings, true);
     setPanelEditable(false);
 }
 
@@ -434,11 +435,29 @@ void EmployeeEditorDialog::setPanelEditable(bool editable)
     m_photo->setEditable(editable);
 }
 
+bool EmployeeEditorDialog::permitted(const QPushButton* button) const
+{
+    if (button == m_add)
+        return m_tabs->currentIndex() != BasicPage || data::mayUse(data::rights::kAddEmployee);
+    if (button == m_edit)
+        return data::mayUse(data::rights::kEditEmployee) || m_addedHere.contains(m_id);
+    if (button == m_settings)
+        return data::mayUse(data::rights::kBasicSettings);
+    if (button == m_card)
+        return data::mayUse(data::rights::kEmployeeCard);
+    return true;
+}
+
+void EmployeeEditorDialog::enable(QPushButton* button, bool on)
+{
+    button->setEnabled(on && permitted(button));
+}
+
 void EmployeeEditorDialog::setButtons(std::initializer_list<QPushButton*> enabled,
                                       std::initializer_list<QPushButton*> disabled)
 {
     for (QPushButton* button : enabled)
-        button->setEnabled(true);
+        enable(button, true);
     for (QPushButton* button : disabled)
         button->setEnabled(false);
 }
@@ -501,7 +520,7 @@ bool EmployeeEditorDialog::loadEmployee(const QString& whereClause)
     setEditTitle(record.value(u"姓名"_qs));
     setButtons({m_card, m_previous, m_edit}, {m_save, m_clear, m_cancel});
     setPanelEditable(false);
-    m_add->setEnabled(m_tabs->currentIndex() == BasicPage || m_tabs->currentIndex() == PicturesPage);
+    enable(m_add, m_tabs->currentIndex() == BasicPage || m_tabs->currentIndex() == PicturesPage);
     setNavigation();
     m_unsaved = false;
     return true;
@@ -580,7 +599,7 @@ void EmployeeEditorDialog::addNew()
             editorActions().browsePictures(*this);
         return;
     }
-    if (page != BasicPage)
+    if (page != BasicPage || !permitted(m_add))
         return;
     m_mode = Mode::Adding;
     resetForm();
@@ -592,6 +611,8 @@ void EmployeeEditorDialog::addNew()
 
 void EmployeeEditorDialog::edit()
 {
+    if (!permitted(m_edit))
+        return;
     if (m_id == 0) {
         Messages::information(this, u"当前没有指定要进行编辑的员工，不能进行此操作。"_qs, kHint);
         return;
@@ -649,6 +670,8 @@ void EmployeeEditorDialog::cancelChanges()
 
 void EmployeeEditorDialog::save()
 {
+    if (m_mode == Mode::Adding ? !data::mayUse(data::rights::kAddEmployee) : !permitted(m_edit))
+        return;
     if (m_mode == Mode::Adding)
         addEmployeeNow();
     else
@@ -732,6 +755,7 @@ void EmployeeEditorDialog::addEmployeeNow()
     }
     m_loadedIdCard = idCard.trimmed();
     m_id = record.id;
+    m_addedHere.insert(m_id);
     m_number = number;
     setEditTitle(name);
     setButtons({m_card, m_previous, m_add, m_edit}, {m_save, m_clear, m_cancel});
@@ -788,12 +812,16 @@ void EmployeeEditorDialog::showNext()
 
 void EmployeeEditorDialog::printCard()
 {
+    if (!permitted(m_card))
+        return;
     if (editorActions().printCard)
         editorActions().printCard(*this);
 }
 
 void EmployeeEditorDialog::openSettings()
 {
+    if (!permitted(m_settings))
+        return;
     organization::BasicSettingsDialog settings(this);
     // A list changed there is offered here at once; what the fields show stays.
     connect(&settings, &organization::BasicSettingsDialog::categoryChanged, this, [this](const QString& category) {
@@ -871,8 +899,8 @@ void EmployeeEditorDialog::applyPageButtons(int page)
     m_add->setText(u"视图"_qs);
     m_edit->setText(u"编辑"_qs);
     setButtons({}, {m_save, m_clear, m_cancel});
-    m_add->setEnabled(page == PicturesPage && !pending);
-    m_edit->setEnabled(!pending);
+    enable(m_add, page == PicturesPage && !pending);
+    enable(m_edit, !pending);
 }
 
 void EmployeeEditorDialog::loadPage(int page)

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QSet>
 #include <functional>
 
 class QCheckBox;
@@ -97,6 +98,12 @@ private:
     void updateEmployeeNow();
 
     void setPanelEditable(bool editable);
+    // Whether the user's rights let this button do its work now: 新增 adds as 添加员工 does; 修改 and
+    // 编辑 change the employee shown as 修改员工 does (one added in this window may be completed by
+    // whoever added him); 设置 opens 基本资料设置 as 基本设置 does; 员工卡 prints as the menu's 员工卡.
+    bool permitted(const QPushButton* button) const;
+    // Enables the button when `on` and its right allow it.
+    void enable(QPushButton* button, bool on);
     void setButtons(std::initializer_list<QPushButton*> enabled, std::initializer_list<QPushButton*> disabled);
     void setNavigation();
     void setEditTitle(const QString& name);
@@ -116,6 +123,7 @@ private:
     // The form shows a new employee that is not saved yet (titled "员工编辑 >>新增").
     bool m_newPending = false;
     qint64 m_id = 0;
+    QSet<qint64> m_addedHere;   // IDs of the employees this window added
     QString m_number;
     QString m_loadedIdCard;
     bool m_unsaved = false;

@@ -2,6 +2,7 @@
 
 #include "data/MainDb.h"
 #include "data/SqlText.h"
+#include "organization/Numbering.h"
 #include "ui/Messages.h"
 
 namespace employees {
@@ -32,16 +33,11 @@ QString failed(QWidget* parent, const QString& message)
 
 QString nextEmployeeNumber(QWidget* messageParent)
 {
-    data::RecordSet settings = data::mainDb().query(QStringLiteral("select 前缀,起始号 from 编号设置"));
-    if (!settings.isValid())
+    const std::optional<organization::NumberingSettings> settings = organization::readNumberingSettings();
+    if (!settings)
         return failed(messageParent, QStringLiteral("读取编号设置信息失败。"));
-    QString prefix;
-    QString start;
-    if (settings.first() && !settings.atEnd()) {
-        prefix = settings.field(1).toText();
-        start = settings.field(2).toText();
-    }
-    settings.close();
+    const QString& prefix = settings->prefix;
+    const QString& start = settings->start;
 
     data::RecordSet latest = data::mainDb().query(
         QStringLiteral("select TOP 1 编号 FROM 员工列表 where 编号 like ") + data::sqlQuote(prefix + u'%')

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace organization {
 
@@ -10,9 +11,9 @@ struct NumberingSettings {
     QString start;    // 起始号, as typed: the editor checks it when it makes a number
 };
 
-// The stored settings; empty texts when the row is missing or cannot be read.
-NumberingSettings readNumberingSettings();
-// Stores both texts as they are; false when the update failed.
+// The stored settings, empty texts when the row is missing; nullopt when the table cannot be read.
+std::optional<NumberingSettings> readNumberingSettings();
+// Stores both texts as they are; false when the update failed or found no row to write.
 bool saveNumberingSettings(const NumberingSettings& settings);
 
 }  // namespace organization

@@ -42,7 +42,7 @@ NumberingDialog::NumberingDialog(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &NumberingDialog::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    const NumberingSettings stored = readNumberingSettings();
+    const NumberingSettings stored = readNumberingSettings().value_or(NumberingSettings{});
     m_prefix->setText(stored.prefix);
     m_start->setText(stored.start);
 }

@@ -94,11 +94,10 @@ TEST(PermissionTree, EveryNodeCheckedOneByOneGivesFiftyThreeOnes)
     EXPECT_EQ(admin::permissionString(marks), QString(kPermissionNodes, u'1'));
 }
 
-TEST(PermissionTree, AShortStringLeavesTheNodesBeyondItsEnd)
+TEST(PermissionTree, NodesBeyondTheEndOfAShortStringAndOtherCharactersAreUnchecked)
 {
-    const admin::PermissionMarks all(kPermissionNodes, true);
-    EXPECT_EQ(admin::permissionString(admin::marksFromPermission(u"101"_s, all)),
-              u"101"_s + QString(kPermissionNodes - 3, u'1'));
+    EXPECT_EQ(admin::permissionString(admin::marksFromPermission(u"101"_s)), u"101"_s + QString(kPermissionNodes - 3, u'0'));
+    EXPECT_EQ(admin::permissionString(admin::marksFromPermission(u"1x1"_s)), u"101"_s + QString(kPermissionNodes - 3, u'0'));
 }
 
 TEST(PermissionTree, UserManagementNeedsTheProgramMenuAndItsOwnPosition)

@@ -9,9 +9,11 @@
 
 #include "admin/ChangePasswordDialog.h"
 #include "admin/Permissions.h"
+#include "admin/Users.h"
 #include "admin/UsersDialog.h"
 #include "app/SessionStore.h"
 #include "data/AppSession.h"
+#include "data/Passwords.h"
 #include "ui/Grid.h"
 
 #include <QApplication>
@@ -423,6 +425,69 @@ TEST_F(UsersWindow, ARenamedUserChangesHisPasswordInTheMaskedBoxes)
     EXPECT_FALSE(change.isVisible());
     EXPECT_TRUE(app::checkLogin(u"老王"_s, u"n'1"_s).has_value());
     EXPECT_FALSE(app::checkLogin(u"老王"_s, QString()).has_value());
+}
+
+TEST_F(UsersWindow, APasswordThatCannotBeHashedChangesNothingAndIsReported)
+{
+    exec(u"insert into 用户管理(编号,名称,密码,权限) values('002','张三','"_s + data::hashPassword(u"旧口令"_s).value()
+         + u"','"_s + kAll + u"')"_s);
+    const QStringList before = rows(u"select 编号,名称,密码,权限 from 用户管理 order by ID"_s);
+    const Messages::Box reported{QString::fromUtf16(admin::kHashFailedText), u"失败"_s, Messages::Icon::Error};
+    data::setPasswordHasher([](const QString&) { return std::optional<QString>(); });
+
+    // 用户管理: a new user with a password, and a new password for 张三.
+    open();
+    type(u"名称编辑框"_s, u"李四"_s);
+    type(u"密码编辑框"_s, u"p1"_s);
+    type(u"密码确认编辑框"_s, u"p1"_s);
+    clickCheckBox(tree(), u"用户权限"_s);
+    click(u"添加按钮"_s);
+    EXPECT_EQ(messages.shown(), QList<Messages::Box>{reported});
+    EXPECT_EQ(box(u"名称编辑框"_s), u"李四") << "the typing stays to try again";
+
+    messages.clear();
+    clickRow(window->grid(), u"张三"_s);
+    type(u"名称编辑框"_s, u"张三丰"_s);
+    type(u"密码编辑框"_s, u"新口令"_s);
+    type(u"密码确认编辑框"_s, u"新口令"_s);
+    click(u"修改按钮"_s);
+    EXPECT_EQ(messages.shown(), QList<Messages::Box>{reported});
+    EXPECT_EQ(window->grid().text(rowOf(window->grid(), u"张三"_s), 2), u"张三");
+    window.reset();
+
+    // 更改口令 by 张三 himself.
+    logInAs(u"张三"_s, u"旧口令"_s);
+    messages.clear();
+    admin::ChangePasswordDialog change;
+    change.show();
+    drive::typeInto(&change, u"原密码编辑框"_s, u"旧口令"_s);
+    drive::typeInto(&change, u"新密码编辑框"_s, u"新口令"_s);
+    drive::typeInto(&change, u"密码确认编辑框"_s, u"新口令"_s);
+    drive::click(&change, u"确认按钮"_s);
+    EXPECT_EQ(messages.shown(), QList<Messages::Box>{reported});
+    EXPECT_TRUE(change.isVisible());
+
+    EXPECT_EQ(rows(u"select 编号,名称,密码,权限 from 用户管理 order by ID"_s), before);
+    EXPECT_EQ(scalar(u"select count(*) from 程序日志 where 内容 like '%用户成功！' or 内容 like '%口令成功！'"_s), u"0");
+    EXPECT_TRUE(app::checkLogin(u"张三"_s, u"旧口令"_s).has_value());
+    for (const QString& refused : {QString(), u"新口令"_s, u"p1"_s})
+        EXPECT_FALSE(app::checkLogin(u"张三"_s, refused).has_value()) << refused.toStdString();
+    EXPECT_FALSE(app::checkLogin(u"李四"_s, QString()).has_value());
+}
+
+TEST_F(UsersWindow, ChoosingAUserWithAShortStringLeavesNothingOfTheUserChosenBefore)
+{
+    // 张三's string stops after 用户管理: everything beyond is forbidden to him.
+    exec(u"insert into 用户管理(编号,名称,密码,权限) values('002','张三','','111')"_s);
+    open();
+    clickRow(window->grid(), u"管理员"_s);
+    ASSERT_EQ(shownMarks(tree()), kAll);
+    clickRow(window->grid(), u"张三"_s);
+    const QString onlyUserManagement = onlyNodes({0, nodeOf(u"程序"_s), nodeOf(u"用户管理"_s)});
+    EXPECT_EQ(shownMarks(tree()), onlyUserManagement);
+    click(u"修改按钮"_s);
+    ASSERT_EQ(messages.last().text, u"修改用户成功。");
+    EXPECT_EQ(storedRights(u"张三"_s), onlyUserManagement);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/Shell.h"
+#include "data/AppSession.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "employees/EmployeeListPage.h"
@@ -22,7 +23,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolBox>
 #include <QToolButton>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -91,6 +97,30 @@ protected:
         return enabled;
     }
 
+    // Opens the side bar's group that holds the entry and clicks the entry; returns whether it
+    // looked enabled.
+    bool clickSideBar(const QString& caption)
+    {
+        QToolBox* rolling = main()->rollingMenu();
+        for (int g = 0; g < rolling->count(); ++g) {
+            QListWidget* list = main()->rollingGroup(g);
+            const QList<QListWidgetItem*> found = list->findItems(caption, Qt::MatchExactly);
+            if (found.isEmpty())
+                continue;
+            EXPECT_TRUE(rolling->isItemEnabled(g)) << "the group of " << caption.toStdString() << " is shut";
+            rolling->setCurrentIndex(g);
+            drive::settle();
+            QListWidgetItem* item = found.first();
+            const bool enabled = item->flags().testFlag(Qt::ItemIsEnabled);
+            const QPoint at = list->visualItemRect(item).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            drive::settle();
+            return enabled;
+        }
+        ADD_FAILURE() << "no side-bar entry " << caption.toStdString();
+        return false;
+    }
+
     // Opens the list's pop-up menu over the row with a right click and clicks the entry, opening its
     // submenu first; returns whether the entry looked enabled.
     bool clickPopUp(int row, const QString& entry)
@@ -134,7 +164,7 @@ protected:
     }
 };
 
-enum class Via { Toolbar, PopUp };
+enum class Via { Toolbar, PopUp, SideBar };
 
 struct ClickCase {
     const char* what;
@@ -168,6 +198,16 @@ TEST_F(CommandRights, AControlThatLooksEnabledOpensItsWindowAndOneTheUserMayNotU
         {"operations menu forbidden, pop-up", rightsForbidding({13}), u"在职", Via::PopUp, u"添加员工",
          u"员工编辑 >>新增"_qs},
         {"everything forbidden, pop-up", forbiddingEverything(), u"在职", Via::PopUp, u"添加员工", {}},
+        {"any query needs the custom query's right, pop-up", rightsForbidding({24}), u"在职", Via::PopUp, u"万能查询", {}},
+        {"basic settings forbidden, side bar", rightsForbidding({7}), u"在职", Via::SideBar, u"基本设置", {}},
+        {"basic settings allowed, side bar", all, u"在职", Via::SideBar, u"基本设置", u"基本资料设置"_qs},
+        {"user management forbidden, side bar", rightsForbidding({3}), u"在职", Via::SideBar, u"用户管理", {}},
+        {"editing forbidden, side bar", rightsForbidding({15}), u"在职", Via::SideBar, u"修改员工", {}},
+        {"editing allowed, side bar", all, u"在职", Via::SideBar, u"修改员工", u"员工编辑  >>张三【E0001】"_qs},
+        // A string that ends early forbids everything past its end.
+        {"short string, toolbar", u"1111111"_qs, u"在职", Via::Toolbar, u"添加", {}},
+        {"short string, side bar", u"1111111"_qs, u"在职", Via::SideBar, u"部门设置", {}},
+        {"short string, what it holds, side bar", u"1111111"_qs, u"在职", Via::SideBar, u"基本设置", u"基本资料设置"_qs},
     };
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,7 +219,9 @@ TEST_F(CommandRights, AControlThatLooksEnabledOpensItsWindowAndOneTheUserMayNotU
         ASSERT_GE(row, 1);
         const QString control = QString::fromUtf16(c.control);
         const QStringList before = m_modal.opened();
-        const bool lookedEnabled = c.via == Via::Toolbar ? clickToolbar(control) : clickPopUp(row, control);
+        const bool lookedEnabled = c.via == Via::Toolbar ? clickToolbar(control)
+                                   : c.via == Via::PopUp ? clickPopUp(row, control)
+                                                         : clickSideBar(control);
         const QStringList opened = m_modal.opened().mid(before.size());
         EXPECT_EQ(opened, c.opens.isEmpty() ? QStringList() : QStringList{c.opens});
         EXPECT_EQ(lookedEnabled, !c.opens.isEmpty());
@@ -202,6 +244,112 @@ TEST_F(CommandRights, WithTheProgramMenuForbiddenTheToolbarStillShowsTheListAndL
     EXPECT_EQ(m_messages.last(), (Messages::Box{u"确认真的退出系统吗？"_qs, u"退出系统"_qs, Messages::Icon::Question,
                                                 Messages::Buttons::OkCancel}));
     EXPECT_TRUE(ended);
+}
+
+// Clicks the button whether or not it looks enabled, as a user may try; returns whether it did.
+bool tryButton(QWidget* window, const QString& name)
+{
+    auto* button = window->findChild<QPushButton*>(name);
+    if (!button) {
+        ADD_FAILURE() << "no button " << name.toStdString();
+        return false;
+    }
+    const bool enabled = button->isEnabled();
+    QTest::mouseClick(button, Qt::LeftButton);
+    drive::settle();
+    return enabled;
+}
+
+QStringList employeeRows(const QString& sql = u"select 编号,姓名,职务 from 员工列表 order by ID"_qs)
+{
+    QStringList out;
+    data::RecordSet rs = data::mainDb().query(sql);
+    for (rs.first(); !rs.atEnd(); rs.next())
+        out << rs.field(1).toText() + u'|' + rs.field(2).toText() + u'|' + rs.field(3).toText();
+    rs.close();
+    return out;
+}
+
+TEST_F(CommandRights, InTheEditorAUserWhoMayOnlyAddAddsAndChangesNobodyElse)
+{
+    // 基本设置, 修改员工 and 员工卡 forbidden.
+    startAs(rightsForbidding({7, 15, 30}));
+    const QStringList before = employeeRows();
+    QString added;
+    m_modal.onDialog([&](QDialog* editor) {
+        EXPECT_FALSE(tryButton(editor, u"设置按钮"_qs));
+        drive::typeInto(editor, u"姓名"_qs, u"赵七"_qs);
+        editor->findChild<QComboBox*>(u"工资类别"_qs)->setCurrentText(u"管理人员"_qs);
+        editor->findChild<QLineEdit*>(u"部门"_qs)->setText(u"01>>办公室"_qs);
+        EXPECT_TRUE(tryButton(editor, u"保存按钮"_qs));
+        added = drive::boxText(editor, u"编号"_qs);
+        // His own new employee he may complete.
+        EXPECT_TRUE(editor->findChild<QPushButton*>(u"修改按钮"_qs)->isEnabled());
+        EXPECT_FALSE(tryButton(editor, u"员工卡按钮"_qs));
+
+        // The one before him is another's: 修改 and the records' 编辑 do nothing.
+        EXPECT_TRUE(tryButton(editor, u"上一条按钮"_qs));
+        EXPECT_EQ(drive::boxText(editor, u"姓名"_qs), u"李四");
+        EXPECT_FALSE(tryButton(editor, u"修改按钮"_qs));
+        EXPECT_FALSE(editor->findChild<QLineEdit*>(u"姓名"_qs)->isEnabled()) << "the fields stay read-only";
+        EXPECT_FALSE(tryButton(editor, u"保存按钮"_qs));
+        editor->findChild<QTabWidget*>(u"选项卡"_qs)->setCurrentIndex(1);
+        drive::settle();
+        EXPECT_FALSE(tryButton(editor, u"修改按钮"_qs)) << "编辑 of 家庭成员";
+        editor->findChild<QTabWidget*>(u"选项卡"_qs)->setCurrentIndex(0);
+        drive::settle();
+        EXPECT_FALSE(tryButton(editor, u"设置按钮"_qs));
+        editor->reject();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(clickToolbar(u"添加"_qs));
+    EXPECT_EQ(m_modal.opened(), QStringList{u"员工编辑 >>新增"_qs}) << "nothing opened inside";
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_EQ(employeeRows(), before + QStringList{added + u"|赵七|"_qs});
+}
+
+TEST_F(CommandRights, InTheEditorAUserWhoMayOnlyChangeAddsNobody)
+{
+    startAs(rightsForbidding({14}));
+    const QStringList before = employeeRows();
+    clickRowOf(u"在职"_qs);
+    QString title;
+    m_modal.onDialog([&](QDialog* editor) {
+        EXPECT_FALSE(tryButton(editor, u"新增按钮"_qs));
+        title = editor->windowTitle();
+        EXPECT_FALSE(editor->findChild<QPushButton*>(u"保存按钮"_qs)->isEnabled());
+        // Changing the one shown stays his to do.
+        EXPECT_TRUE(editor->findChild<QPushButton*>(u"修改按钮"_qs)->isEnabled());
+        editor->reject();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(clickToolbar(u"修改"_qs));
+    EXPECT_EQ(title, u"员工编辑  >>张三【E0001】");
+    EXPECT_EQ(m_modal.opened(), QStringList{title});
+    EXPECT_EQ(employeeRows(), before);
+}
+
+TEST_F(CommandRights, AfterALockTheNextUsersShortStringForbidsWhatTheUserBeforeMightDo)
+{
+    // 王五 may manage users and nothing more; his string ends there.
+    onDatabase({u"insert into 用户管理(编号,名称,密码,权限) values('002','王五','','111')"_qs});
+    startShell();
+    logIn(u"管理员"_qs);
+    ASSERT_TRUE(main()->isVisible());
+    EXPECT_TRUE(main()->toolbarButton(u"基础"_qs)->isEnabled());
+    m_modal.onDialog([this](QDialog* login) {
+        typeLogin(qobject_cast<app::LoginDialog*>(login), u"王五"_qs);
+        return login->result();
+    });
+    ASSERT_TRUE(main()->run(u"暂时离开"_qs));
+    ASSERT_EQ(data::appSession().userName, u"王五");
+
+    const qsizetype openedBefore = m_modal.opened().size();
+    EXPECT_FALSE(clickToolbar(u"基础"_qs));
+    EXPECT_FALSE(clickToolbar(u"添加"_qs));
+    EXPECT_FALSE(clickToolbar(u"查询"_qs));
+    EXPECT_TRUE(clickSideBar(u"用户管理"_qs));
+    EXPECT_EQ(m_modal.opened().mid(openedBefore), QStringList{u"用户管理"_qs});
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
         ShellFixture::SetUp();
         // Two more users: one with an old plain password, one with a hash.
         onDatabase({u"insert into 用户管理(编号,名称,密码,权限) values('002','张三','abc','" + QString(53, u'1') + u"')",
-                    u"insert into 用户管理(编号,名称,密码,权限) values('003','李四','" + data::hashPassword(u"密码1"_qs)
+                    u"insert into 用户管理(编号,名称,密码,权限) values('003','李四','" + data::hashPassword(u"密码1"_qs).value()
                         + u"','1" + QString(52, u'0') + u"')",
                     u"update 系统设置 set 单位名称='朔岚中学'"_qs});
     }
@@ -133,6 +133,33 @@ TEST_F(ShellTest, AnEmptyStoredPasswordAdmitsOnlyAnEmptyEntry)
     EXPECT_TRUE(main()->isVisible());
 }
 
+TEST_F(ShellTest, AnOldPasswordThatCannotBeHashedAtLoginStaysAsItWas)
+{
+    start();
+    data::setPasswordHasher([](const QString&) { return std::optional<QString>(); });
+    logIn(u"张三"_qs, u"abc"_qs);
+    EXPECT_TRUE(main()->isVisible());
+    EXPECT_EQ(rows(u"select 密码 from 用户管理 where 名称='张三'"_qs), QStringList{u"abc"_qs});
+
+    // Locked and asked again: the empty entry is refused, the old password still admits him.
+    bool emptyRefused = false;
+    m_modal.onDialog([&](QDialog* dialog) {
+        auto* loginDialog = qobject_cast<app::LoginDialog*>(dialog);
+        EXPECT_TRUE(loginDialog);
+        if (!loginDialog)
+            return int(QDialog::Rejected);
+        m_messages.clear();
+        typeLogin(loginDialog, u"张三"_qs, QString());
+        emptyRefused = !m_messages.shown().isEmpty() && m_messages.last().text == u"你输入的密码不对,请重新输入。";
+        typeLogin(loginDialog, u"张三"_qs, u"abc"_qs);
+        return dialog->result();
+    });
+    EXPECT_TRUE(main()->run(u"暂时离开"_qs));
+    EXPECT_TRUE(emptyRefused);
+    EXPECT_TRUE(main()->isVisible());
+    EXPECT_EQ(rows(u"select 密码 from 用户管理 where 名称='张三'"_qs), QStringList{u"abc"_qs});
+}
+
 struct RightsCase {
     const char* what;
     QString first;       // applied at login
@@ -156,11 +183,12 @@ TEST_F(ShellTest, RightsGovernTheMenusTheRollingMenuAndTheToolbar)
     const std::vector<RightsCase> cases = {
         {"everything", QString(53, u'1'), {}, allMenus(), allGroups(), allButtons()},
         {"nothing", none, {}, {u"帮助"_qs}, {u"帮助"_qs}, {u"员工"_qs, u"打印"_qs, u"帮助"_qs, u"退出"_qs}},
-        // A short string leaves the commands past its end as they were.
+        // A short string forbids the commands past its end, whatever the string before allowed.
         {"short after nothing", none, u"11"_qs, {u"程序"_qs, u"帮助"_qs}, {u"程序"_qs, u"帮助"_qs},
          {u"员工"_qs, u"打印"_qs, u"帮助"_qs, u"退出"_qs}},
-        {"short after everything", QString(53, u'1'), u"10"_qs, allMenus().mid(1), allGroups().mid(1), allButtons()},
-        {"other characters change nothing", QString(53, u'1'), u"1x0"_qs, allMenus(), allGroups(),
+        {"short after everything", QString(53, u'1'), u"111"_qs, {u"程序"_qs, u"帮助"_qs}, {u"程序"_qs, u"帮助"_qs},
+         {u"员工"_qs, u"用户"_qs, u"打印"_qs, u"帮助"_qs, u"退出"_qs}},
+        {"other characters forbid", QString(53, u'1'), u"11x"_qs + QString(50, u'1'), allMenus(), allGroups(),
          allButtons().mid(0, 1) + allButtons().mid(2)},
     };
     start();

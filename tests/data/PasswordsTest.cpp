@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sodium.h>
+#include <sys/resource.h>
+
+#include <QFile>
 
 using data::hashPassword;
 using data::isPasswordHash;
@@ -22,7 +25,9 @@ TEST(Passwords, HashesVerifyTheirPasswordAndNothingElse)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.password.toStdString());
-        const QString hash = hashPassword(c.password);
+        const std::optional<QString> hashed = hashPassword(c.password);
+        ASSERT_TRUE(hashed.has_value());
+        const QString hash = *hashed;
         EXPECT_TRUE(hash.startsWith(u"$argon2id$")) << hash.toStdString();
         EXPECT_TRUE(isPasswordHash(hash));
         EXPECT_TRUE(passwordMatches(hash, c.password));
@@ -33,8 +38,8 @@ TEST(Passwords, HashesVerifyTheirPasswordAndNothingElse)
 
 TEST(Passwords, TwoHashesOfOnePasswordDiffer)
 {
-    const QString first = hashPassword(u"管理员"_qs);
-    const QString second = hashPassword(u"管理员"_qs);
+    const QString first = hashPassword(u"管理员"_qs).value_or(QString());
+    const QString second = hashPassword(u"管理员"_qs).value_or(QString());
     EXPECT_NE(first, second);
     EXPECT_TRUE(passwordMatches(first, u"管理员"_qs));
     EXPECT_TRUE(passwordMatches(second, u"管理员"_qs));
@@ -81,6 +86,33 @@ TEST(Passwords, PlainStoredValuesCompareExactly)
         EXPECT_FALSE(isPasswordHash(c.stored));
         EXPECT_EQ(passwordMatches(c.stored, c.typed), c.matches);
     }
+}
+
+// The program's address space, in bytes, from /proc.
+rlim_t addressSpaceInUse()
+{
+    QFile statm(u"/proc/self/statm"_qs);
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(sysconf(_SC_PAGESIZE));
+}
+
+// Hashes under an address-space limit 16 MiB above what the process holds (Argon2id wants
+// 64 MiB) and ends: 0 when hashing said it failed, 1 when it gave a text, 2 when no limit was set.
+[[noreturn]] void hashUnderAMemoryLimit()
+{
+    const rlim_t inUse = addressSpaceInUse();
+    const rlimit limit{inUse + (rlim_t(16) << 20), RLIM_INFINITY};
+    if (inUse == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        std::_Exit(2);
+    const std::optional<QString> hash = hashPassword(u"口令"_qs);
+    std::_Exit(hash ? 1 : 0);
+}
+
+TEST(PasswordsDeathTest, UnderAMemoryLimitHashingFailsInsteadOfGivingAnEmptyText)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(hashUnderAMemoryLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -47,18 +47,29 @@ TEST_F(Numbering, ShowsAndStoresThePrefixAndFirstNumber)
     EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST_F(Numbering, AFailedSaveReportsItAndKeepsTheStoredValues)
+TEST_F(Numbering, ASaveThatWritesNoRowReportsItAndKeepsTheStoredValues)
 {
-    refuse("UPDATE", "编号设置", "1");
-    organization::NumberingDialog dialog;
-    dialog.show();
-    const QStringList before = stored();
-    typeInto(&dialog, u"编辑框1"_qs, u"Q"_qs);
-    click(&dialog, u"确定按钮"_qs);
-    EXPECT_EQ(messages.last(),
-              (Messages::Box{u"编号信息设置失败。"_qs, u"失败"_qs, Messages::Icon::Error, Messages::Buttons::Ok}));
-    EXPECT_EQ(stored(), before);
-    EXPECT_EQ(boxText(&dialog, u"编辑框1"_qs), u"Q");
+    const struct {
+        const char* what;
+        bool refused;   // else the table has lost its row
+    } cases[] = {{"update refused", true}, {"no row to update", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.refused)
+            refuse("UPDATE", "编号设置", "1");
+        else
+            exec(u"delete from 编号设置"_qs);
+        organization::NumberingDialog dialog;
+        dialog.show();
+        const QStringList before = ProgramDirFixture::rows(u"select 前缀,起始号 from 编号设置"_qs);
+        typeInto(&dialog, u"编辑框1"_qs, u"Q"_qs);
+        click(&dialog, u"确定按钮"_qs);
+        EXPECT_EQ(messages.last(),
+                  (Messages::Box{u"编号信息设置失败。"_qs, u"失败"_qs, Messages::Icon::Error, Messages::Buttons::Ok}));
+        EXPECT_EQ(ProgramDirFixture::rows(u"select 前缀,起始号 from 编号设置"_qs), before);
+        EXPECT_EQ(boxText(&dialog, u"编辑框1"_qs), u"Q");
+        stopRefusing();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "HookReset.h"
 
 #include "data/DataHelpers.h"
+#include "data/Passwords.h"
 #include "data/WorkstationSettings.h"
 #include "employees/EmployeeEditorDialog.h"
 #include "platform/print/Preview.h"
@@ -25,6 +26,7 @@ void HookReset::resetAll()
     print::setPdfFileChooser({});
     report::setDefaultDataSource(nullptr);
     data::setFailureReporter({});
+    data::setPasswordHasher({});
     data::WorkstationSettings::setCurrentPath({});
     employees::EmployeeEditorDialog::setActions({});
 }

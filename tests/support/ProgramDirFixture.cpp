@@ -24,6 +24,8 @@ void ProgramDirFixture::SetUp()
     db().setDiagnosticLog(m_home->diagnosticLogPath());
     data::appSession() = data::AppSession{};
     data::appSession().userName = QStringLiteral("管理员");
+    // The seed's 管理员 holds every right.
+    data::appSession().rights = QString(53, u'1');
 }
 
 void ProgramDirFixture::TearDown()
