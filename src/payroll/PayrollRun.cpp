@@ -63,7 +63,6 @@ struct ParsedFormula {
     QString target;      // the column written, as the schema spells it
     QString value;       // Jet text of the value
     QString condition;   // Jet text of the formula's own condition; empty for none
-    bool conditionReadsTarget = false;   // the condition reads the column written
     QString reason;      // why it was refused; empty when usable
 };
 
@@ -112,7 +111,6 @@ ParsedFormula parseRow(const FormulaRow& row, const QSet<QString>& columns, bool
                 parsed.reason = u"条件中的【"_s + name + u"】不是员工工资的字段。"_s;
                 return parsed;
             }
-            parsed.conditionReadsTarget |= name.compare(parsed.target, Qt::CaseInsensitive) == 0;
         }
         parsed.condition = formula.condition->jetText();
     }
@@ -127,41 +125,21 @@ QString rowCondition(const ParsedFormula& formula, const QString& monthText)
     return u" where ("_s + formula.condition + u") and "_s + monthText;
 }
 
-// A column's value rounded to cents, halves away from zero (the nudge keeps 2.675 from rounding
-// down), and Null as 0.
-QString centsOf(const QString& column)
+// A value rounded to cents, halves away from zero (the nudge keeps 2.675 from rounding down), and
+// Null as 0. Jet's own Round would take halves to even.
+QString centsOf(const QString& value)
 {
-    return u"Nz(Sgn("_s + column + u")*Int(Abs("_s + column + u")*100+0.5000001)/100,0)"_s;
+    const QString v = u'(' + value + u')';
+    return u"Nz(Sgn("_s + v + u")*Int(Abs("_s + v + u")*100+0.5000001)/100,0)"_s;
 }
 
-// Runs one formula over the month: its value, then the rows it wrote rounded to cents. The rounding
-// cannot go around the value in the same statement: a long sum (the net pay over every slot)
-// already takes all of the engine's parser stack, and one function more overflows it. A condition
-// that reads the column written no longer matches once the rows are written (a13=a01/3 where
-// a13=0), so those rows are named by their IDs before.
+// Runs one formula over the month, its value rounded to cents in the same statement, so the rows
+// written are exactly the rows the condition matched before (a13=a01/3 where a13=0). The text slot
+// is written as it is.
 bool runFormula(const ParsedFormula& formula, const QString& monthText)
 {
-    const QString where = rowCondition(formula, monthText);
-    QString written = where;
-    if (formula.conditionReadsTarget && formula.target != slotName(kTextSlot)) {
-        QStringList ids;
-        const QString sql = u"select ID from 员工工资"_s + where;
-        data::RecordSet rs = db().query(sql);
-        if (!rs.isValid())
-            return false;
-        for (; !rs.atEnd(); rs.next())
-            ids << QString::number(rs.field(1).toInt());
-        rs.close();
-        if (db().failedWhileReading(sql))
-            return false;
-        if (ids.isEmpty())
-            return true;
-        written = u" where "_s + monthText + u" and ID in ("_s + ids.join(u',') + u')';
-    }
-    if (!db().execute(u"update 员工工资 set "_s + formula.target + u'=' + formula.value + where))
-        return false;
-    return formula.target == slotName(kTextSlot)
-        || db().execute(u"update 员工工资 set "_s + formula.target + u'=' + centsOf(formula.target) + written);
+    const QString value = formula.target == slotName(kTextSlot) ? formula.value : centsOf(formula.value);
+    return db().execute(u"update 员工工资 set "_s + formula.target + u'=' + value + rowCondition(formula, monthText));
 }
 
 // The newest month that has rows; invalid when there is none, nullopt when it cannot be read.

@@ -317,6 +317,59 @@ TEST_F(JetDialect, TheSeedNetPayFormulaRunsRebuiltFromItsParts)
     EXPECT_EQ(scalar(u"select 实发工资 from 员工工资 where 月份=#2006-11-01#"_s), u"0");
 }
 
+// The engine's parser has a fixed stack: a chain as long as a payroll sum over every slot, with one
+// function more around it, must not nest once per term. Jet's rules hold across the whole chain.
+TEST_F(JetDialect, LongChainsOfOneOperatorKeepJetsRules)
+{
+    using namespace Qt::StringLiterals;
+    // a01 = 0.006 and every other amount slot its own number; a04 holds text.
+    QStringList slots, values;
+    for (int k = 1; k <= 45; ++k) {
+        if (k == 4)
+            continue;
+        slots << u"a%1"_s.arg(k, 2, 10, QChar(u'0'));
+        values << (k == 1 ? u"0.006"_s : QString::number(k));
+    }
+    exec(u"insert into 员工工资(月份,编号,"_s + slots.join(u',') + u") values('2006-12-1','E0001',"_s
+         + values.join(u',') + u')');
+    const QString sum = slots.join(u'+');                                    // 44 terms: 1030.006
+    const QString longSum = QStringList{sum, sum, sum, sum}.join(u'+');      // 176 terms
+    QStringList matches;
+    for (int k = 0; k < 150; ++k)
+        matches << u"a02=%1"_s.arg(k + 100);
+    expectCases({
+        {qPrintable(u"select Round("_s + sum + u", 2) from 员工工资"_s), "1030.01"},
+        {qPrintable(u"select Abs(Round(Nz("_s + longSum + u", 0), 2)) from 员工工资"_s), "4120.02"},
+        {qPrintable(u"select Round("_s + slots.join(u'-') + u", 2) from 员工工资"_s), "-1029.99"},
+        {qPrintable(u"select Round(("_s + sum + u")/a02/a03/a05, 2) from 员工工资"_s), "34.33"},
+        {qPrintable(u"select count(*) from 员工工资 where "_s + matches.join(u" or "_s) + u" or a02=2"_s), "1"},
+        {qPrintable(u"select count(*) from 员工工资 where not ("_s + matches.join(u" and "_s) + u')'), "1"},
+    });
+
+    // Texts: '&' reads Null as empty unless every side so far is Null; '+' gives Null once any side is.
+    // 部门名称 is Null for E0002.
+    QStringList amp, plus;
+    for (int k = 0; k < 40; ++k) {
+        amp << u"编号"_s << u"部门名称"_s << u"'-'"_s;
+        plus << u"编号"_s << u"'-'"_s;
+    }
+    expectCases({
+        {qPrintable(u"select "_s + amp.join(u" & "_s) + u" from 员工列表 where 编号='E0002'"_s),
+         QString(u"E0002-"_s.repeated(40)).toUtf8().constData()},
+        {qPrintable(u"select isnull("_s + plus.join(u'+') + u"+部门名称) from 员工列表 where 编号='E0002'"_s), "1"},
+        {qPrintable(u"select Len("_s + plus.join(u'+') + u") from 员工列表 where 编号='E0002'"_s), "240"},
+        {"select isnull(null & null & null)", "1"},
+        {"select null & 'a' & null & 2", "a2"},
+        {"select 'a' + 'b' + 'c'", "abc"},
+        {"select '1' + 2 + '3'", "6"},
+        {"select isnull(1 + null + 'a')", "1"},
+        {"select Month(#2006-12-30# + 1 + 1)", "1"},
+        {"select 12 / 2 / 3", "2"},
+    });
+    EXPECT_FALSE(db().execute(u"update 员工工资 set 实发工资=a02/a03/0/a05"_s));
+    EXPECT_EQ(db().lastError(), u"division by zero");
+}
+
 // Jet raises an error on a zero divisor; SQLite's Null would be stored as an empty net pay.
 TEST_F(JetDialect, DivisionByZeroFailsTheStatement)
 {

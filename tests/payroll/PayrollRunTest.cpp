@@ -210,6 +210,23 @@ TEST_F(PayrollRunTest, ResultsAreStoredInCentsAndNeverNull)
     formulas({{u"a13"_s, u"a01/3 where a13=0"_s}});
     ASSERT_TRUE(calculatePayroll(kMay).ok());
     EXPECT_EQ(scalar(u"select a13 from 员工工资"_s), u"6133.33"_s);
+
+    // A net pay longer than the seed's, over every slot and some twice, is rounded in the same run.
+    QStringList amounts, again;
+    for (int slot = 1; slot <= 45; ++slot) {
+        if (slot == 4)
+            continue;
+        const QString name = u"a%1"_s.arg(slot, 2, 10, QChar(u'0'));
+        amounts << name + (slot == 1 ? u"=18400"_s : u"=1"_s);
+        if (slot > 1 && slot <= 30)
+            again << name;
+    }
+    exec(u"update 员工工资 set "_s + amounts.join(u','));
+    formulas({{u"实发工资"_s, u"a01+a02+a03+a05+a06+a07+a08+a09+a10+a11+a12+a13+a14+a15+a16+a17+a18+a19+a20+a21+"
+                                 "a22+a23+a24+a25+a26+a27+a28+a29+a30-(a31+a32+a33+a34+a35+a36+a37+a38+a39+a40+"
+                                 "a41+a42+a43+a44+a45)+a01/3+"_s + again.join(u'+')}});
+    ASSERT_TRUE(calculatePayroll(kMay).ok());
+    EXPECT_EQ(scalar(u"select 实发工资 from 员工工资"_s), u"24574.33"_s);
 }
 
 // What only real rows show (a daily rate over days worked, typed in each month) is found at save on

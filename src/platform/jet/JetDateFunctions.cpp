@@ -21,14 +21,9 @@ void putDigits(char*& out, int v, int width)
 
 }  // namespace
 
-void resultDate(Ctx* ctx, const DateTime& dt)
+std::string_view dateTextUtf8(const DateTime& dt, char (&buf)[19])
 {
-    if (!dt.isValid()) {
-        fail(ctx, kOverflow);
-        return;
-    }
     // storedText, written straight into UTF-8: every date write goes through here.
-    char buf[19];
     char* out = buf;
     putDigits(out, dt.date.year(), 4);
     *out++ = '-';
@@ -43,7 +38,18 @@ void resultDate(Ctx* ctx, const DateTime& dt)
         *out++ = ':';
         putDigits(out, dt.secs % 60, 2);
     }
-    sqlite3_result_text(ctx, buf, int(out - buf), SQLITE_TRANSIENT);
+    return {buf, size_t(out - buf)};
+}
+
+void resultDate(Ctx* ctx, const DateTime& dt)
+{
+    if (!dt.isValid()) {
+        fail(ctx, kOverflow);
+        return;
+    }
+    char buf[19];
+    const std::string_view text = dateTextUtf8(dt, buf);
+    sqlite3_result_text(ctx, text.data(), int(text.size()), SQLITE_TRANSIENT);
 }
 
 // A date from a stored text, any text CDate accepts, or a serial number.

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace jet {
 
 using namespace Qt::StringLiterals;
@@ -24,6 +26,53 @@ bool isNonZeroNumber(const Node* n, QStringView source)
     bool ok = false;
     const double v = n->token->text(source).toDouble(&ok);
     return ok && v != 0;
+}
+
+// The function that carries a Jet operator whose meaning differs from SQLite's, or empty where the
+// native operator serves.
+QString operatorFunction(const Node* node, QStringView source)
+{
+    if (node->kind != NodeKind::Binary)
+        return {};
+    const QString& op = node->op;
+    const Node* l = node->items[0];
+    const Node* r = node->items[1];
+    // Jet's '+' joins texts and propagates Null; plain numbers can stay native.
+    if (op == u"+")
+        return isNumberLiteral(l) && isNumberLiteral(r) ? QString() : u"jet_add"_s;
+    if (op == u"&")
+        return u"jet_amp"_s;
+    if (op == u"\\")
+        return u"jet_intdiv"_s;
+    if (op == u"MOD")
+        return u"jet_mod"_s;
+    if (op == u"^")
+        return u"jet_pow"_s;
+    // Jet fails on a zero divisor where SQLite would give Null; a literal divisor other than zero cannot
+    // be zero and stays native.
+    if (op == u"/" && !isNonZeroNumber(r, source))
+        return u"jet_div"_s;
+    return {};
+}
+
+// The operands of a chain of left-associative operations, (((a op b) op c) op d): a, b, c, d. `sameOperation`
+// says whether a binary node belongs to the chain.
+template <typename Same>
+std::vector<const Node*> chainOperands(const Node* node, Same sameOperation)
+{
+    std::vector<const Node*> operands;
+    const Node* spine = node;
+    for (; spine->kind == NodeKind::Binary && sameOperation(spine); spine = spine->items[0])
+        operands.push_back(spine->items[1]);
+    operands.push_back(spine);
+    std::reverse(operands.begin(), operands.end());
+    return operands;
+}
+
+// Operator functions that take any number of operands, folding them from the left.
+bool foldsOperands(const QString& function)
+{
+    return function == u"jet_add" || function == u"jet_amp" || function == u"jet_div";
 }
 
 }  // namespace
@@ -292,29 +341,52 @@ void Emitter::emitBinary(const Node* node, QString& out)
         emit(r, out);
         return;
     }
-    QString function;
-    if (op == u"+") {
-        // Jet's '+' joins texts and propagates Null; plain numbers can stay native.
-        if (!(isNumberLiteral(l) && isNumberLiteral(r)))
-            function = u"jet_add"_s;
-    } else if (op == u"&") {
-        function = u"jet_amp"_s;
-    } else if (op == u"\\") {
-        function = u"jet_intdiv"_s;
-    } else if (op == u"MOD") {
-        function = u"jet_mod"_s;
-    } else if (op == u"^") {
-        function = u"jet_pow"_s;
-    } else if (op == u"/" && !isNonZeroNumber(r, m_tree.source())) {
-        // Jet fails on a zero divisor where SQLite would give Null; a literal divisor other than
-        // zero cannot be zero and stays native.
-        function = u"jet_div"_s;
-    }
-    if (!function.isEmpty()) {
+    const QString function = operatorFunction(node, m_tree.source());
+    if (!function.isEmpty() && !foldsOperands(function)) {
         out += function + u'(';
         emit(l, out);
         out += u", "_s;
         emit(r, out);
+        out += u')';
+        return;
+    }
+    if (!function.isEmpty()) {
+        // A chain of the same operator, a+b+c+…, is one call over all its operands, which folds from the
+        // left as the nested calls would: SQLite's parser stack is fixed, and nesting one call per term
+        // would overflow it on a long payroll sum. Past the engine's argument limit the call nests once.
+        const std::vector<const Node*> operands = chainOperands(node, [&](const Node* n) {
+            return operatorFunction(n, m_tree.source()) == function;
+        });
+        constexpr size_t kMaxOperands = 100;
+        const size_t calls = operands.size() <= kMaxOperands ? 1 : (operands.size() - 2) / (kMaxOperands - 1) + 1;
+        for (size_t c = 0; c < calls; ++c)
+            out += function + u'(';
+        size_t inCall = 0;
+        for (size_t i = 0; i < operands.size(); ++i) {
+            if (inCall == kMaxOperands) {
+                out += u')';
+                inCall = 1;
+            }
+            if (i > 0)
+                out += u", "_s;
+            emit(operands[i], out);
+            ++inCall;
+        }
+        out += u')';
+        return;
+    }
+    if (!node->negated && (op == u"-" || op == u"*" || op == u"AND" || op == u"OR")) {
+        // SQLite reads these left to right too, so a chain of one of them is written without the
+        // parentheses that would otherwise nest once per term.
+        const std::vector<const Node*> operands = chainOperands(node, [&](const Node* n) {
+            return n->op == op && !n->negated;
+        });
+        out += u'(';
+        for (size_t i = 0; i < operands.size(); ++i) {
+            if (i > 0)
+                out += u' ' + op + u' ';
+            emit(operands[i], out);
+        }
         out += u')';
         return;
     }

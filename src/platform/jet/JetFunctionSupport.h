@@ -98,6 +98,8 @@ bool toLong(Ctx* ctx, Value* v, qint64& out, qint64 lo = std::numeric_limits<qin
 
 // ---- dates ----------------------------------------------------------------------------------------------
 
+// The stored text of a valid date, written into buf.
+std::string_view dateTextUtf8(const DateTime& dt, char (&buf)[19]);
 // The date as its stored text, or the overflow error when it is out of Jet's range.
 void resultDate(Ctx* ctx, const DateTime& dt);
 // A date from a stored text, any text CDate accepts, or a serial number.

@@ -162,25 +162,55 @@ bool toText(Ctx* ctx, Value* v, QString& out)
     }
 }
 
-bool appendUtf8(Ctx* ctx, Value* v, std::string& out)
+// An operand of a step: an argument as SQLite holds it, or the result of the step before.
+struct Operand {
+    int type = SQLITE_NULL;   // SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT or SQLITE_BLOB
+    Num num;                  // SQLITE_INTEGER, SQLITE_FLOAT
+    std::string_view text;    // SQLITE_TEXT
+
+    static Operand of(Value* v)
+    {
+        Operand o;
+        o.type = typeOf(v);
+        if (o.type == SQLITE_INTEGER)
+            o.num = Num::ofInt(sqlite3_value_int64(v));
+        else if (o.type == SQLITE_FLOAT)
+            o.num = Num::ofDouble(sqlite3_value_double(v));
+        else if (o.type == SQLITE_TEXT)
+            o.text = utf8(v);
+        return o;
+    }
+    // A step's number as SQLite would hand it to the next step; false where resultNum fails.
+    static bool ofNum(Operand& o, const Num& n)
+    {
+        if (!n.isInt && !std::isfinite(n.d))
+            return false;
+        o.type = n.isInt ? SQLITE_INTEGER : SQLITE_FLOAT;
+        o.num = n;
+        return true;
+    }
+};
+
+// Appends the value as Jet's text operators show it: Null as nothing, numbers as Jet writes them.
+// False for a blob.
+bool appendText(const Operand& o, std::string& out)
 {
-    switch (typeOf(v)) {
+    switch (o.type) {
     case SQLITE_NULL:
         return true;
     case SQLITE_TEXT:
-        out += utf8(v);
+        out += o.text;
         return true;
     case SQLITE_INTEGER: {
         char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_value_int64(v));
+        const auto r = std::to_chars(buf, buf + sizeof buf, o.num.i);
         out.append(buf, r.ptr);
         return true;
     }
     case SQLITE_FLOAT:
-        out += numberTextUtf8(sqlite3_value_double(v));
+        out += numberTextUtf8(o.num.d);
         return true;
     default:
-        fail(ctx, kTypeMismatch);
         return false;
     }
 }
@@ -580,8 +610,10 @@ void fnCStr(Ctx* ctx, int argc, Value** argv)
         return;
     }
     std::string s;
-    if (appendUtf8(ctx, argv[0], s))
+    if (appendText(Operand::of(argv[0]), s))
         resultUtf8(ctx, s);
+    else
+        fail(ctx, kTypeMismatch);
 }
 
 // Truth of a value as Jet reads it; false after reporting an error in `ok`.
@@ -641,60 +673,137 @@ void fnIIf(Ctx* ctx, int, Value** argv)
 // ---------------------------------------------------------------------------------------------------------
 // Operators
 
-// Jet '+': numbers add, texts concatenate, a numeric text meeting a number is read as a number, and a date
-// (a date column holds text here) plus a number is a date again.
-void fnAdd(Ctx* ctx, int argc, Value** argv)
+// The operator functions take any number of operands and fold them from the left, so that a chain
+// a+b+c+… is one call rather than calls nested as deep as the chain is long (SQLite's parser has a
+// fixed stack). Each step is exactly the two-operand operator; the value carried between steps is what
+// the nested call would have returned.
+
+void resultOperand(Ctx* ctx, const Operand& o)
 {
-    JET_NULL_IN_NULL_OUT();
-    const int ta = typeOf(argv[0]), tb = typeOf(argv[1]);
-    if (ta == SQLITE_BLOB || tb == SQLITE_BLOB) {
-        fail(ctx, kTypeMismatch);
-        return;
+    switch (o.type) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        break;
+    case SQLITE_TEXT:
+        resultUtf8(ctx, o.text);
+        break;
+    default:
+        resultNum(ctx, o.num);
+        break;
     }
-    if (ta == SQLITE_TEXT && tb == SQLITE_TEXT) {
-        std::string s(utf8(argv[0]));
-        s += utf8(argv[1]);
-        resultUtf8(ctx, s);
-        return;
+}
+
+// One Jet '+': numbers add, texts concatenate, a numeric text meeting a number is read as a number, and a
+// date (a date column holds text here) plus a number is a date again. A text result is kept in `store`,
+// which must not be the storage of either operand. Returns the error, or nullptr.
+const char* addStep(const Operand& a, const Operand& b, Operand& out, std::string& store)
+{
+    if (a.type == SQLITE_NULL || b.type == SQLITE_NULL) {
+        out = Operand();
+        return nullptr;
+    }
+    if (a.type == SQLITE_BLOB || b.type == SQLITE_BLOB)
+        return kTypeMismatch;
+    if (a.type == SQLITE_TEXT && b.type == SQLITE_TEXT) {
+        store.assign(a.text);
+        store += b.text;
+        out = Operand();
+        out.type = SQLITE_TEXT;
+        out.text = store;
+        return nullptr;
     }
     Num n[2];
     std::optional<DateTime> date;
+    const Operand* operands[2] = {&a, &b};
     for (int k = 0; k < 2; ++k) {
-        Value* v = argv[k];
-        if (typeOf(v) == SQLITE_INTEGER) {
-            n[k] = Num::ofInt(sqlite3_value_int64(v));
-        } else if (typeOf(v) == SQLITE_FLOAT) {
-            n[k] = Num::ofDouble(sqlite3_value_double(v));
-        } else if (auto parsed = parseNumberUtf8(utf8(v))) {
+        const Operand& v = *operands[k];
+        if (v.type != SQLITE_TEXT) {
+            n[k] = v.num;
+        } else if (auto parsed = parseNumberUtf8(v.text)) {
             n[k] = Num::ofWhole(*parsed);
-        } else if ((date = parseDateUtf8(utf8(v)))) {
+        } else if ((date = parseDateUtf8(v.text))) {
             n[k] = Num::ofDouble(date->toSerial());
         } else {
-            fail(ctx, kTypeMismatch);
-            return;
+            return kTypeMismatch;
         }
     }
     if (date) {
-        resultDate(ctx, DateTime::fromSerial(n[0].value() + n[1].value()));
-        return;
+        const DateTime sum = DateTime::fromSerial(n[0].value() + n[1].value());
+        if (!sum.isValid())
+            return kOverflow;
+        char buf[19];
+        store.assign(dateTextUtf8(sum, buf));
+        out = Operand();
+        out.type = SQLITE_TEXT;
+        out.text = store;
+        return nullptr;
     }
     qint64 sum = 0;
-    if (n[0].isInt && n[1].isInt && !__builtin_add_overflow(n[0].i, n[1].i, &sum))
-        resultNum(ctx, Num::ofInt(sum));
-    else
-        resultNum(ctx, Num::ofDouble(n[0].value() + n[1].value()));
+    const bool ok = n[0].isInt && n[1].isInt && !__builtin_add_overflow(n[0].i, n[1].i, &sum)
+        ? Operand::ofNum(out, Num::ofInt(sum))
+        : Operand::ofNum(out, Num::ofDouble(n[0].value() + n[1].value()));
+    return ok ? nullptr : kOverflow;
 }
 
 // Jet '&': NULL counts as an empty text unless both sides are NULL.
-void fnAmp(Ctx* ctx, int, Value** argv)
+const char* ampStep(const Operand& a, const Operand& b, Operand& out, std::string& store)
 {
-    if (isNull(argv[0]) && isNull(argv[1])) {
+    if (a.type == SQLITE_NULL && b.type == SQLITE_NULL) {
+        out = Operand();
+        return nullptr;
+    }
+    store.clear();
+    if (!appendText(a, store) || !appendText(b, store))
+        return kTypeMismatch;
+    out = Operand();
+    out.type = SQLITE_TEXT;
+    out.text = store;
+    return nullptr;
+}
+
+template <const char* (*step)(const Operand&, const Operand&, Operand&, std::string&)>
+void fnFold(Ctx* ctx, int argc, Value** argv)
+{
+    // Two stores, so a step never writes the text it reads.
+    std::string stores[2];
+    Operand acc = Operand::of(argv[0]);
+    for (int k = 1; k < argc; ++k) {
+        Operand next;
+        if (const char* error = step(acc, Operand::of(argv[k]), next, stores[k % 2])) {
+            fail(ctx, error);
+            return;
+        }
+        acc = next;
+    }
+    resultOperand(ctx, acc);
+}
+
+// Jet '/': a zero divisor fails the statement, where SQLite's own '/' would give Null. The operands are
+// read as SQLite's arithmetic reads them, so every other result stays what the native division gave.
+void fnDiv(Ctx* ctx, int argc, Value** argv)
+{
+    if (isNull(argv[0])) {
         sqlite3_result_null(ctx);
         return;
     }
-    std::string s;
-    if (appendUtf8(ctx, argv[0], s) && appendUtf8(ctx, argv[1], s))
-        resultUtf8(ctx, s);
+    double acc = sqlite3_value_double(argv[0]);
+    for (int k = 1; k < argc; ++k) {
+        if (isNull(argv[k])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const double divisor = sqlite3_value_double(argv[k]);
+        if (divisor == 0) {
+            fail(ctx, kDivisionByZero);
+            return;
+        }
+        acc /= divisor;
+        if (!std::isfinite(acc)) {
+            fail(ctx, kOverflow);
+            return;
+        }
+    }
+    sqlite3_result_double(ctx, acc);
 }
 
 bool toIntegerOperands(Ctx* ctx, Value** argv, qint64& a, qint64& b)
@@ -711,19 +820,6 @@ bool toIntegerOperands(Ctx* ctx, Value** argv, qint64& a, qint64& b)
         return false;
     }
     return true;
-}
-
-// Jet '/': a zero divisor fails the statement, where SQLite's own '/' would give Null. The operands are
-// read as SQLite's arithmetic reads them, so every other result stays what the native division gave.
-void fnDiv(Ctx* ctx, int argc, Value** argv)
-{
-    JET_NULL_IN_NULL_OUT();
-    const double divisor = sqlite3_value_double(argv[1]);
-    if (divisor == 0) {
-        fail(ctx, kDivisionByZero);
-        return;
-    }
-    resultNum(ctx, Num::ofDouble(sqlite3_value_double(argv[0]) / divisor));
 }
 
 // Jet '\' and Mod round both operands half to even first, then divide truncating.
@@ -766,6 +862,9 @@ constexpr qint64 kIntMax = std::numeric_limits<qint16>::max();
 constexpr qint64 kLongMin = std::numeric_limits<qint32>::min();
 constexpr qint64 kLongMax = std::numeric_limits<qint32>::max();
 
+// The maximum argument count of the operator functions, which fold any number of operands.
+constexpr int kAnyCount = -1;
+
 constexpr Entry kEntries[] = {
     // texts
     {"str", 1, 1, fnStr, true, true, true},
@@ -805,9 +904,9 @@ constexpr Entry kEntries[] = {
     {"isnull", 1, 1, fnIsNull, true, true, false},
     {"iif", 3, 3, fnIIf, true, true, false},
     // operators
-    {"add", 2, 2, fnAdd, true, false, false},
-    {"amp", 2, 2, fnAmp, true, false, false},
-    {"div", 2, 2, fnDiv, true, false, false},
+    {"add", 2, kAnyCount, fnFold<addStep>, true, false, false},
+    {"amp", 2, kAnyCount, fnFold<ampStep>, true, false, false},
+    {"div", 2, kAnyCount, fnDiv, true, false, false},
     {"intdiv", 2, 2, fnIntDiv, true, false, false},
     {"mod", 2, 2, fnMod, true, false, false},
     {"pow", 2, 2, fnPow, true, false, false},
@@ -816,6 +915,9 @@ constexpr Entry kEntries[] = {
 bool registerOne(sqlite3* db, const std::string& name, const Entry& e)
 {
     const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
+    if (e.maxArgs == kAnyCount)
+        return sqlite3_create_function_v2(db, name.c_str(), -1, flags, nullptr, e.fn, nullptr, nullptr, nullptr)
+            == SQLITE_OK;
     for (int n = e.minArgs; n <= e.maxArgs; ++n)
         if (sqlite3_create_function_v2(db, name.c_str(), n, flags, nullptr, e.fn, nullptr, nullptr, nullptr) !=
             SQLITE_OK)

@@ -12,7 +12,8 @@ namespace jet {
 
 // Registers the Jet function library on the connection as jet_<name>, plus the helpers the translator
 // uses for Jet's operators and date columns: jet_add ('+'), jet_amp ('&'), jet_div ('/'), jet_intdiv ('\'),
-// jet_mod (Mod), jet_pow ('^') and jet_to_date (every write into a date column). Returns false on failure.
+// jet_mod (Mod), jet_pow ('^') and jet_to_date (every write into a date column). jet_add, jet_amp and
+// jet_div take two operands or more and fold them from the left. Returns false on failure.
 bool registerFunctions(sqlite3* db);
 
 // Lower-case Jet names that the translator rewrites to "jet_" + name, e.g. "datediff" → jet_datediff(...).
