@@ -41,8 +41,9 @@ TEST_F(TransactionTest, KeepsWritesOnlyWhenCommitted)
             exec(u"insert into 甲表(名称) values('甲')"_s);
             if (c.rollBackFirst)
                 transaction.rollBack();
-            if (c.commit)
+            if (c.commit) {
                 EXPECT_EQ(transaction.commit(), !c.rollBackFirst) << c.what;
+            }
         }
         EXPECT_FALSE(db().inTransaction()) << c.what;
         EXPECT_EQ(rows(u"select 名称 from 甲表"_s), c.kept) << c.what;
