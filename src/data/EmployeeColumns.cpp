@@ -45,4 +45,9 @@ QList<const EmployeeColumn*> employeeListColumns()
     return listed;
 }
 
+QString activeEmployeeCondition(const QString& alias)
+{
+    return (alias.isEmpty() ? QString() : alias + u'.') + u"状态='" + QString::fromUtf16(kActiveStatus) + u'\'';
+}
+
 }  // namespace data

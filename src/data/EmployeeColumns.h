@@ -112,4 +112,9 @@ QStringList employeeColumnNames(ColumnKind kind);
 // The columns in the order of the list's rows of 自定义字段 in a new database.
 QList<const EmployeeColumn*> employeeListColumns();
 
+// The status of an employee on the staff, and the condition that selects such employees of
+// 员工列表 (through `alias`, "y" in a join, when given): one place for who counts as working here.
+inline constexpr char16_t kActiveStatus[] = u"在职";
+QString activeEmployeeCondition(const QString& alias = {});
+
 }  // namespace data

@@ -1,5 +1,6 @@
 // The column catalogue of 员工列表 against the table a fresh program directory is given.
 
+#include "Builders.h"
 #include "ProgramDirFixture.h"
 
 #include "data/EmployeeColumns.h"
@@ -79,6 +80,19 @@ TEST_F(EmployeeColumns, LabelAndOrderTheListAsANewDatabaseDoes)
     EXPECT_EQ(catalogued, seeded);
     for (const data::EmployeeColumn& column : data::kEmployeeColumns)
         EXPECT_EQ(column.label.empty(), column.listPosition == 0) << column.nameText().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EmployeeColumns, ActiveConditionSelectsTheStaffAloneAlsoInAJoin)
+{
+    testsupport::EmployeeBuilder().number(u"A1"_s).status(u"在职"_s).insert();
+    testsupport::EmployeeBuilder().number(u"A2"_s).status(u"离职"_s).insert();
+    EXPECT_EQ(rows(u"select 编号 from 员工列表 where " + data::activeEmployeeCondition()), QStringList{u"A1"_s});
+    EXPECT_EQ(rows(u"select y.编号 from 员工列表 y, 员工列表 z where y.ID=z.ID and " + data::activeEmployeeCondition(u"y"_s)),
+              QStringList{u"A1"_s});
 }
 
 }  // namespace
