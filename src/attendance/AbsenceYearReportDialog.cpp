@@ -2,13 +2,12 @@
 
 #include "attendance/AbsenceStatisticsDialog.h"
 #include "attendance/OpeningReads.h"
-#include "payroll/EmployeeSelectionDialog.h"
+#include "employees/EmployeeChoice.h"
 #include "platform/report/ReportView.h"
 #include "ui/Buttons.h"
 #include "ui/ExportGrid.h"
 #include "ui/LongWork.h"
 #include "ui/Messages.h"
-#include "ui/Modal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,12 +70,16 @@ void AbsenceYearReportDialog::setYear(int year)
     m_year->setValue(year);
 }
 
+employees::EmployeeChoice absenceYearChoice(int year)
+{
+    // The report's own year box counts, so the selection shows none.
+    return {u"考勤年报员工选择"_s, false, year, {}};
+}
+
 void AbsenceYearReportDialog::chooseEmployees()
 {
-    payroll::EmployeeSelectionDialog selection(payroll::EmployeeSelectionDialog::Mode::AbsenceYearlyReport, year(), this);
-    if (ui::openModal(&selection) != QDialog::Accepted)
-        return;
-    showEmployees(selection.chosenIds());
+    if (const auto chosen = employees::chooseEmployees(this, absenceYearChoice(year())))
+        showEmployees(chosen->ids());
 }
 
 void AbsenceYearReportDialog::showEmployees(const QList<qint64>& ids)

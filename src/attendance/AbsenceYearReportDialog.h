@@ -8,6 +8,9 @@
 
 class QSpinBox;
 
+namespace employees {
+struct EmployeeChoice;
+}
 namespace report {
 class ReportView;
 }
@@ -48,5 +51,8 @@ private:
     int m_shownYear = 0;
     QList<qint64> m_ids;
 };
+
+// "考勤年报员工选择": the employee selection without a year box, handing back the ticked employees.
+employees::EmployeeChoice absenceYearChoice(int year);
 
 }  // namespace attendance

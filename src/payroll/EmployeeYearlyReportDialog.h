@@ -1,5 +1,6 @@
 #pragma once
 
+#include "employees/EmployeeChoice.h"
 #include "payroll/YearlyReportDialog.h"
 
 namespace payroll {
@@ -17,6 +18,10 @@ public:
     void print() override;
     bool exportReport() override;
 };
+
+// "工资统计员工选择" with the year box at `year`: 确定汇总 computes the chosen employees' report into
+// `report`, showing its progress in the selection window, which stays open when the pay cannot be read.
+employees::EmployeeChoice employeeYearlyChoice(int year, EmployeeYearlyReport& report);
 
 // Opens the selection for `year` first; the report window shows only after 确定汇总, with the
 // year chosen there. 取消 closes both.

@@ -3,7 +3,6 @@
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
 #include "data/SqlText.h"
-#include "organization/Departments.h"
 #include "payroll/SalarySlots.h"
 
 #include <QHash>
@@ -170,20 +169,6 @@ EmployeeYearlyReport employeeYearlyReport(const QList<ChosenEmployee>& employees
     }
     report.ok = true;
     return report;
-}
-
-QList<ChosenEmployee> employeesOfDepartment(const QString& code)
-{
-    QList<ChosenEmployee> employees;
-    const QString condition = organization::departmentCondition(code, u"部门编号"_s);
-    const QString sql = u"select ID,编号,姓名 from 员工列表"_s + (condition.isEmpty() ? QString() : u" where "_s + condition)
-        + u" order by ID"_s;
-    const bool read = readAll(sql, [&](const data::RecordSet& rs) {
-        employees.append({rs.field(1).toInt(), rs.field(2).toText(), rs.field(3).toText()});
-    });
-    if (!read)
-        employees.clear();
-    return employees;
 }
 
 }  // namespace payroll

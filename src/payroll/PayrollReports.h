@@ -1,5 +1,7 @@
 #pragma once
 
+#include "employees/DepartmentEmployees.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -61,11 +63,7 @@ struct DepartmentYearlyReport {
 DepartmentYearlyReport departmentYearlyReport(int year);
 
 // An employee chosen for the employee yearly report.
-struct ChosenEmployee {
-    qint64 id = 0;
-    QString number;   // 编号, by which his pay rows are found
-    QString name;
-};
+using ChosenEmployee = employees::ChosenEmployee;
 
 // One row per chosen employee, in the order given; one who has no pay in the year has a row of 0.
 struct EmployeeYearlyReport {
@@ -81,9 +79,5 @@ struct EmployeeYearlyReport {
 // `progress` hears each employee's row filled as (k, count).
 EmployeeYearlyReport employeeYearlyReport(const QList<ChosenEmployee>& employees, int year,
                                           const std::function<void(int done, int total)>& progress = {});
-
-// The employees of the department with this code and every one below it, whatever their status, in
-// ID order; the root ("0") and an empty code list every employee. Empty when they cannot be read.
-QList<ChosenEmployee> employeesOfDepartment(const QString& code);
 
 }  // namespace payroll

@@ -15,7 +15,7 @@
 #include "attendance/AbsenceSummary.h"
 #include "attendance/AbsenceYearReportDialog.h"
 #include "employees/EmployeePicker.h"
-#include "payroll/EmployeeSelectionDialog.h"
+#include "employees/EmployeeSelectionDialog.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/report/ReportView.h"
 #include "ui/ExportGrid.h"
@@ -408,7 +408,7 @@ protected:
     void choose(QList<int> rows)
     {
         modal.onDialog([rows](QDialog* dialog) {
-            auto* selection = static_cast<payroll::EmployeeSelectionDialog*>(dialog);
+            auto* selection = static_cast<employees::EmployeeSelectionDialog*>(dialog);
             EXPECT_EQ(selection->windowTitle(), u"考勤年报员工选择");
             auto* tree = drive::control<QTreeWidget>(selection, u"部门树"_s);
             drive::clickItem(tree, tree->topLevelItem(0));

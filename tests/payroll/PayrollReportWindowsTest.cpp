@@ -1,6 +1,6 @@
 // The report windows captioned "部门工资按月统计" and the employee selection driven offscreen: what
 // their grids show, their printouts read back from PDF, their exports read back from the workbook,
-// and the selection in both of its modes.
+// and the employee selection as the employee yearly report uses it.
 
 #include "Builders.h"
 #include "PdfProbe.h"
@@ -13,7 +13,6 @@
 #include "data/SqlText.h"
 #include "payroll/DepartmentMonthlyReportDialog.h"
 #include "payroll/DepartmentYearlyReportDialog.h"
-#include "payroll/EmployeeSelectionDialog.h"
 #include "payroll/EmployeeYearlyReportDialog.h"
 #include "platform/office/WorkbookReader.h"
 #include "ui/DateField.h"
@@ -285,39 +284,6 @@ TEST_F(ReportWindows, CancelInTheSelectionClosesBothWindows)
     });
     payroll::openEmployeeYearlyReport(nullptr, 2024);
     EXPECT_EQ(modal.opened(), QStringList{u"工资统计员工选择"_s});
-}
-
-TEST_F(ReportWindows, AbsenceModeHidesTheYearAndHandsBackTheTickedIds)
-{
-    payroll::EmployeeSelectionDialog selection(payroll::EmployeeSelectionDialog::Mode::AbsenceYearlyReport, 2024);
-    selection.show();
-    drive::settle();
-    EXPECT_EQ(selection.windowTitle(), u"考勤年报员工选择");
-    EXPECT_TRUE(drive::control<ui::DateField>(&selection, u"年份框"_s)->isHidden());
-    EXPECT_TRUE(drive::control<QLabel>(&selection, u"年份标签"_s)->isHidden());
-
-    clickDepartment(&selection, u"<所有部门>"_s);
-    ui::Grid* grid = selection.grid();
-    EXPECT_EQ(column(*grid, 2), (QStringList{u"甲一"_s, u"乙二"_s, u"丙三"_s, u"O'Neil"_s}));
-    toggle(grid, 4);
-    toggle(grid, 1);
-    toggle(grid, 3);
-    toggle(grid, 3);   // ticked and unticked again
-    click(&selection, u"确定汇总按钮"_s);
-    EXPECT_EQ(selection.result(), QDialog::Accepted);
-    // In list order, as IDs, with no salary computed.
-    EXPECT_EQ(selection.chosenIds(), (QList<qint64>{ids[0], ids[3]}));
-    EXPECT_TRUE(selection.report().rows.isEmpty());
-
-    // 全部取消 leaves nothing to hand back.
-    payroll::EmployeeSelectionDialog again(payroll::EmployeeSelectionDialog::Mode::AbsenceYearlyReport, 2024);
-    again.show();
-    drive::settle();
-    clickDepartment(&again, u"教务处"_s);
-    click(&again, u"全部选中按钮"_s);
-    click(&again, u"全部取消按钮"_s);
-    click(&again, u"确定汇总按钮"_s);
-    EXPECT_TRUE(again.chosenIds().isEmpty());
 }
 
 }  // namespace

@@ -202,23 +202,4 @@ TEST_F(PayrollReportsTest, TenRowsOf3000Point10MakeThirtyThousandAndOne)
     EXPECT_DOUBLE_EQ(departmentMonthlyReport(QDate(2024, 6, 1)).totals.last(), 30001.0);
 }
 
-TEST_F(PayrollReportsTest, DepartmentEmployeesIncludeSubDepartmentsAndTheDeparted)
-{
-    const auto numbers = [](const QList<ChosenEmployee>& list) {
-        QStringList result;
-        for (const ChosenEmployee& e : list)
-            result << e.number;
-        return result;
-    };
-    // The root stands for every department, 10 to 12 included.
-    EXPECT_EQ(numbers(employeesOfDepartment(u"0"_s)),
-              (QStringList{u"E01"_s, u"E02"_s, u"E03"_s, u"E'07"_s, u"E08"_s}));
-    EXPECT_EQ(numbers(employeesOfDepartment(u"10"_s)), (QStringList{u"E01"_s, u"E02"_s, u"E'07"_s}));
-    EXPECT_EQ(numbers(employeesOfDepartment(u"11"_s)), QStringList{u"E03"_s});
-    const QList<ChosenEmployee> teaching = employeesOfDepartment(u"11"_s);
-    ASSERT_EQ(teaching.size(), 1);
-    EXPECT_EQ(teaching[0].id, ids[2]);
-    EXPECT_EQ(teaching[0].name, u"丙三");
-}
-
 }  // namespace

@@ -32,11 +32,11 @@
 #include "employees/DepartureSlip.h"
 #include "employees/EmployeeCards.h"
 #include "employees/EmployeeEditorDialog.h"
+#include "employees/EmployeeSelectionDialog.h"
 #include "employees/EmployeeListPage.h"
 #include "employees/SubRecordDialog.h"
 #include "payroll/DepartmentMonthlyReportDialog.h"
 #include "payroll/DepartmentYearlyReportDialog.h"
-#include "payroll/EmployeeSelectionDialog.h"
 #include "payroll/EmployeeYearlyReportDialog.h"
 #include "payroll/PaySheet.h"
 #include "payroll/PaySheetSettingsDialog.h"
@@ -234,7 +234,7 @@ Picture payrollHub(GalleryContext& c)
 }
 
 // The selection window with the first top-level department listed and its employees ticked.
-void chooseFirstDepartment(payroll::EmployeeSelectionDialog& window)
+void chooseFirstDepartment(employees::EmployeeSelectionDialog& window)
 {
     auto* tree = window.findChild<QTreeWidget*>(u"部门树"_qs);
     QTreeWidgetItem* root = tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr;
@@ -584,11 +584,11 @@ const std::vector<Shot>& shots()
         {u"部门工资按月统计 - 员工年报"_qs, [](GalleryContext& c) {
              const int year = payrollYear();
              payroll::EmployeeYearlyReportDialog window(&c.mainWindow());
-             payroll::EmployeeSelectionDialog selection(payroll::EmployeeSelectionDialog::Mode::SalaryYearlyReport, year,
-                                                        &window);
+             payroll::EmployeeYearlyReport report;
+             employees::EmployeeSelectionDialog selection(payroll::employeeYearlyChoice(year, report), &window);
              chooseFirstDepartment(selection);
              selection.confirm();
-             window.showReport(selection.report());
+             window.showReport(report);
              return c.picture(&window);
          }},
         {u"工资管理 - 员工查询"_qs, [](GalleryContext& c) {
@@ -597,14 +597,13 @@ const std::vector<Shot>& shots()
              return c.picture(&window);
          }},
         {u"考勤年报员工选择"_qs, [](GalleryContext& c) {
-             payroll::EmployeeSelectionDialog window(payroll::EmployeeSelectionDialog::Mode::AbsenceYearlyReport,
-                                                     payrollYear(), &c.mainWindow());
+             employees::EmployeeSelectionDialog window(attendance::absenceYearChoice(payrollYear()), &c.mainWindow());
              chooseFirstDepartment(window);
              return c.picture(&window);
          }},
         {u"工资统计员工选择"_qs, [](GalleryContext& c) {
-             payroll::EmployeeSelectionDialog window(payroll::EmployeeSelectionDialog::Mode::SalaryYearlyReport,
-                                                     payrollYear(), &c.mainWindow());
+             payroll::EmployeeYearlyReport report;
+             employees::EmployeeSelectionDialog window(payroll::employeeYearlyChoice(payrollYear(), report), &c.mainWindow());
              chooseFirstDepartment(window);
              return c.picture(&window);
          }},

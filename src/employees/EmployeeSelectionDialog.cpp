@@ -1,12 +1,11 @@
-#include "payroll/EmployeeSelectionDialog.h"
+#include "employees/EmployeeSelectionDialog.h"
 
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/DateField.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
-#include "ui/LongWork.h"
-#include "ui/Messages.h"
+#include "ui/Modal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,19 +15,18 @@
 
 using namespace Qt::StringLiterals;
 
-namespace payroll {
+namespace employees {
 namespace {
 
 enum Column { IdColumn, NumberColumn, NameColumn, TickColumn, ColumnCount };
 
 }  // namespace
 
-EmployeeSelectionDialog::EmployeeSelectionDialog(Mode mode, int year, QWidget* parent)
-    : QDialog(parent), m_mode(mode), m_givenYear(year)
+EmployeeSelectionDialog::EmployeeSelectionDialog(EmployeeChoice choice, QWidget* parent)
+    : QDialog(parent), m_choice(std::move(choice))
 {
-    const bool absence = mode == Mode::AbsenceYearlyReport;
     setObjectName(u"EmployeeSelection"_s);
-    setWindowTitle(absence ? u"考勤年报员工选择"_s : u"工资统计员工选择"_s);
+    setWindowTitle(m_choice.caption);
     resize(560, 460);
 
     m_tree = new QTreeWidget(this);
@@ -49,9 +47,9 @@ EmployeeSelectionDialog::EmployeeSelectionDialog(Mode mode, int year, QWidget* p
     m_year = new ui::DateField(this);
     m_year->setObjectName(u"年份框"_s);
     m_year->setFixedWidth(140);
-    m_year->pickDate(QDate(year, 1, 1));
-    yearLabel->setVisible(!absence);
-    m_year->setVisible(!absence);
+    m_year->pickDate(QDate(m_choice.year, 1, 1));
+    yearLabel->setVisible(m_choice.showYear);
+    m_year->setVisible(m_choice.showYear);
 
     m_status = new QLabel(this);
     m_status->setObjectName(u"状态标签"_s);
@@ -92,7 +90,7 @@ EmployeeSelectionDialog::EmployeeSelectionDialog(Mode mode, int year, QWidget* p
 int EmployeeSelectionDialog::year() const
 {
     const QDate date = m_year->date();
-    return date.isValid() ? date.year() : m_givenYear;
+    return date.isValid() ? date.year() : m_choice.year;
 }
 
 void EmployeeSelectionDialog::showDepartment(QTreeWidgetItem* item)
@@ -137,21 +135,28 @@ QList<ChosenEmployee> EmployeeSelectionDialog::ticked() const
 
 void EmployeeSelectionDialog::confirm()
 {
-    const QList<ChosenEmployee> chosen = ticked();
-    m_ids.clear();
-    for (const ChosenEmployee& employee : chosen)
-        m_ids << employee.id;
-    if (m_mode == Mode::SalaryYearlyReport) {
-        ui::LongWork work(this, {}, m_status);
-        m_report = employeeYearlyReport(chosen, year(), [&work](int done, int total) {
-            work.progress(done, total, u"正在统计第"_s + QString::number(done) + u"位员工的工资。"_s);
-        });
-        if (!m_report.ok) {
-            ui::Messages::failed(this, u"读取员工工资数据失败。"_s);
-            return;
-        }
-    }
+    ChosenEmployees chosen{ticked(), year()};
+    if (m_choice.confirm && !m_choice.confirm({this, m_status, chosen.employees, chosen.year}))
+        return;
+    m_chosen = std::move(chosen);
     accept();
 }
 
-}  // namespace payroll
+QList<qint64> ChosenEmployees::ids() const
+{
+    QList<qint64> result;
+    result.reserve(employees.size());
+    for (const ChosenEmployee& employee : employees)
+        result << employee.id;
+    return result;
+}
+
+std::optional<ChosenEmployees> chooseEmployees(QWidget* over, EmployeeChoice choice)
+{
+    EmployeeSelectionDialog selection(std::move(choice), over);
+    if (ui::openModal(&selection) != QDialog::Accepted)
+        return std::nullopt;
+    return selection.chosen();
+}
+
+}  // namespace employees
