@@ -7,10 +7,12 @@
 #include "data/AppSession.h"
 #include "employees/EmployeeCommands.h"
 #include "employees/EmployeeListPage.h"
+#include "organization/BasicSettingsDialog.h"
+#include "organization/DepartmentPicker.h"
 #include "organization/OrganizationCommands.h"
 #include "payroll/PayrollCommands.h"
 #include "ui/GridHelpers.h"
-
+#include "ui/Modal.h"
 
 using namespace Qt::StringLiterals;
 
@@ -95,6 +97,32 @@ void MainCommandHost::databaseLost()
 {
     if (m_databaseLost)
         m_databaseLost();
+}
+
+std::optional<ui::DepartmentChoice> MainCommandHost::chooseDepartment(QWidget* over)
+{
+    const auto chosen = organization::DepartmentPicker::choose(over);
+    if (!chosen)
+        return std::nullopt;
+    return ui::DepartmentChoice{chosen->first, chosen->second};
+}
+
+void MainCommandHost::editBasicSettings(QWidget* over, std::function<void(const QString& category)> changed)
+{
+    organization::BasicSettingsDialog settings(over);
+    if (changed)
+        QObject::connect(&settings, &organization::BasicSettingsDialog::categoryChanged, &settings, changed);
+    ui::openModal(&settings);
+}
+
+void MainCommandHost::lendEmployeePage(const QString& caption, ui::EmployeePageFiller filler)
+{
+    m_employeePages.insert(caption, std::move(filler));
+}
+
+ui::EmployeePageFiller MainCommandHost::employeePage(const QString& caption) const
+{
+    return m_employeePages.value(caption);
 }
 
 void installSubsystemCommands(MainCommandHost& host)

@@ -2,6 +2,8 @@
 
 #include "ui/CommandHost.h"
 
+#include <QHash>
+
 namespace employees {
 class EmployeeListPage;
 }
@@ -29,6 +31,10 @@ public:
     void applyListLook() override;
     void reloadAll() override;
     void databaseLost() override;
+    std::optional<ui::DepartmentChoice> chooseDepartment(QWidget* over) override;
+    void editBasicSettings(QWidget* over, std::function<void(const QString& category)> changed) override;
+    void lendEmployeePage(const QString& caption, ui::EmployeePageFiller filler) override;
+    ui::EmployeePageFiller employeePage(const QString& caption) const override;
 
     // What databaseLost() does; the shell ends the program with it.
     void setDatabaseLostHandler(std::function<void()> handler) { m_databaseLost = std::move(handler); }
@@ -40,6 +46,7 @@ private:
     employees::EmployeeListPage* m_list = nullptr;
     std::function<void()> m_databaseLost;
     std::function<void()> m_databaseReplaced;
+    QHash<QString, ui::EmployeePageFiller> m_employeePages;
 };
 
 // Every subsystem installs its commands; the shell keeps only start-up, login, exit and the session.

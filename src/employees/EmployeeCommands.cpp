@@ -22,10 +22,25 @@ using namespace Qt::StringLiterals;
 namespace employees {
 namespace {
 
+// What the editor borrows, asked of the host when it opens: by then every subsystem has lent its part.
+EmployeeEditorDialog::Borrowed editorBorrowing(ui::CommandHost& host)
+{
+    EmployeeEditorDialog::Borrowed borrowed;
+    borrowed.chooseDepartment = [&host](QWidget* over) { return host.chooseDepartment(over); };
+    borrowed.editBasicSettings = [&host](QWidget* over, std::function<void(const QString&)> changed) {
+        host.editBasicSettings(over, std::move(changed));
+    };
+    borrowed.fillSalaryPage = host.employeePage(u"工资调整"_s);
+    borrowed.printCard = [root = host.programDirectory()](EmployeeEditorDialog& editor) {
+        printEmployeeCards(&editor, u"where ID=" + QString::number(editor.currentId()), root);
+    };
+    return borrowed;
+}
+
 void installEditing(ui::CommandHost& host, EmployeeListPage& list)
 {
     host.setHandler(u"添加员工"_s, [&host] {
-        std::unique_ptr<EmployeeEditorDialog> editor(EmployeeEditorDialog::forAdding(host.window()));
+        std::unique_ptr<EmployeeEditorDialog> editor(EmployeeEditorDialog::forAdding(host.window(), editorBorrowing(host)));
         ui::openModal(editor.get());
     });
     host.setHandler(u"修改员工"_s, [&host, &list] {
@@ -35,19 +50,13 @@ void installEditing(ui::CommandHost& host, EmployeeListPage& list)
             return;
         }
         std::unique_ptr<EmployeeEditorDialog> editor(
-            EmployeeEditorDialog::forEditing(id, list.currentNumber(), host.window()));
+            EmployeeEditorDialog::forEditing(id, list.currentNumber(), host.window(), editorBorrowing(host)));
         ui::openModal(editor.get());
     });
     host.setHandler(u"删除员工"_s, [&host, &list] {
         if (const auto employee = list.employeeForCommand(host.window(), u"请选择要删除的员工。"_s))
             confirmAndDeleteEmployee(host.window(), *employee);
     });
-    const QString root = host.programDirectory();
-    EmployeeEditorDialog::Actions editorActions;
-    editorActions.printCard = [root](EmployeeEditorDialog& editor) {
-        printEmployeeCards(&editor, u"where ID=" + QString::number(editor.currentId()), root);
-    };
-    EmployeeEditorDialog::setActions(editorActions);
 }
 
 void installMoves(ui::CommandHost& host, EmployeeListPage& list)

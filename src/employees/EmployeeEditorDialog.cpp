@@ -3,15 +3,13 @@
 #include "data/AppSession.h"
 #include "data/DataHelpers.h"
 #include "data/EmployeeColumns.h"
-#include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "employees/EmployeeNumbers.h"
+#include "employees/EmployeePicker.h"
 #include "employees/IdCard.h"
 #include "employees/SubRecordDialog.h"
 #include "employees/SubRecords.h"
 #include "organization/BasicSettings.h"
-#include "organization/BasicSettingsDialog.h"
-#include "organization/DepartmentPicker.h"
 #include "ui/Buttons.h"
 #include "ui/DateField.h"
 #include "ui/Grid.h"
@@ -45,12 +43,6 @@ const QString kNewTitle = u"员工编辑 >>新增"_qs;
 const QString kHint = u"温馨提示"_qs;
 const QString kFailed = u"失败"_qs;
 const QString kDepartment = u"部门"_qs;
-
-EmployeeEditorDialog::Actions& editorActions()
-{
-    static EmployeeEditorDialog::Actions current;
-    return current;
-}
 
 // The pages after the first, in order; the grid pages carry the sub-record kind of their number.
 const QStringList& pageNames()
@@ -140,31 +132,23 @@ QString editTitle(const QString& name, const QString& number)
 
 }  // namespace
 
-void EmployeeEditorDialog::setActions(Actions newActions)
+EmployeeEditorDialog* EmployeeEditorDialog::forAdding(QWidget* parent, Borrowed borrowed)
 {
-    editorActions() = std::move(newActions);
-}
-
-const EmployeeEditorDialog::Actions& EmployeeEditorDialog::actions()
-{
-    return editorActions();
-}
-
-EmployeeEditorDialog* EmployeeEditorDialog::forAdding(QWidget* parent)
-{
-    auto* dialog = new EmployeeEditorDialog(parent);
+    auto* dialog = new EmployeeEditorDialog(parent, std::move(borrowed));
     dialog->startAdding();
     return dialog;
 }
 
-EmployeeEditorDialog* EmployeeEditorDialog::forEditing(qint64 id, const QString& number, QWidget* parent)
+EmployeeEditorDialog* EmployeeEditorDialog::forEditing(qint64 id, const QString& number, QWidget* parent,
+                                                       Borrowed borrowed)
 {
-    auto* dialog = new EmployeeEditorDialog(parent);
+    auto* dialog = new EmployeeEditorDialog(parent, std::move(borrowed));
     dialog->startEditing(id, number);
     return dialog;
 }
 
-EmployeeEditorDialog::EmployeeEditorDialog(QWidget* parent) : QDialog(parent)
+EmployeeEditorDialog::EmployeeEditorDialog(QWidget* parent, Borrowed borrowed)
+    : QDialog(parent), m_borrowed(std::move(borrowed))
 {
     setObjectName(u"员工编辑"_qs);
     setWindowTitle(u"员工编辑"_qs);
@@ -500,13 +484,13 @@ void EmployeeEditorDialog::startEditing(qint64 id, const QString& number)
     m_tabs->setCurrentIndex(BasicPage);
     m_id = id;
     m_number = number;
-    loadEmployee(u"编号=" + data::sqlQuote(number));
+    loadEmployee(EmployeeKey::withNumber(number));
 }
 
-bool EmployeeEditorDialog::loadEmployee(const QString& whereClause)
+bool EmployeeEditorDialog::loadEmployee(const EmployeeKey& key)
 {
     EmployeeRecord record;
-    const ReadResult result = readEmployee(whereClause, &record);
+    const ReadResult result = readEmployee(key, &record);
     if (result == ReadResult::Failed) {
         Messages::error(this, u"查找员工失败，请查找原因。"_qs, kFailed);
         return false;
@@ -533,10 +517,7 @@ void EmployeeEditorDialog::showRecord(const EmployeeRecord& record)
             it.value()->setText(record.value(it.key()));
         it.value()->setCursorPosition(0);   // long texts show their beginning
     }
-    const QString code = record.value(u"部门编号"_qs);
-    const QString name = record.value(u"部门名称"_qs);
-    m_texts.value(kDepartment)->setText(code.isEmpty() && name.isEmpty() ? QString()
-                                                                         : organization::DepartmentPicker::fieldText(code, name));
+    m_texts.value(kDepartment)->setText(departmentFieldText(record.value(u"部门编号"_qs), record.value(u"部门名称"_qs)));
     m_texts.value(kDepartment)->setCursorPosition(0);
     for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it) {
         const QString text = record.value(it.key());
@@ -595,8 +576,8 @@ void EmployeeEditorDialog::addNew()
 {
     const int page = m_tabs->currentIndex();
     if (page == PicturesPage) {
-        if (editorActions().browsePictures)
-            editorActions().browsePictures(*this);
+        if (m_borrowed.browsePictures)
+            m_borrowed.browsePictures(*this);
         return;
     }
     if (page != BasicPage || !permitted(m_add))
@@ -626,8 +607,8 @@ void EmployeeEditorDialog::edit()
         return;
     }
     if (page == CustomItemsPage) {
-        if (editorActions().editCustomItems)
-            editorActions().editCustomItems(*this);
+        if (m_borrowed.editCustomItems)
+            m_borrowed.editCustomItems(*this);
     } else if (subRecordKind(page)) {
         editSubRecords(page);
     } else {
@@ -663,7 +644,7 @@ void EmployeeEditorDialog::cancelChanges()
         // Nothing has been saved yet: there is no stored state to go back to.
         resetForm();
     } else {
-        loadEmployee(u"ID=" + QString::number(m_id));
+        loadEmployee(EmployeeKey::withId(m_id));
     }
     m_unsaved = false;
 }
@@ -729,13 +710,13 @@ void EmployeeEditorDialog::addEmployeeNow()
     }
     if (!requiredFieldsFilled(true))
         return;
-    if (data::recordExists(u"员工列表"_qs, u"编号"_qs, number)) {
+    if (numberTaken(number)) {
         Messages::information(this, u"编号不能重复。"_qs, kHint);
         numberField->selectAll();
         numberField->setFocus();
         return;
     }
-    if (!idCard.isEmpty() && data::recordExists(u"员工列表"_qs, u"身份证"_qs, idCard)) {
+    if (!idCard.isEmpty() && idCardTaken(idCard)) {
         Messages::information(this, u"身份证不能重复。"_qs, kHint);
         return;
     }
@@ -772,8 +753,7 @@ void EmployeeEditorDialog::updateEmployeeNow()
     if (!requiredFieldsFilled(false))
         return;
     // Keeping one's own number is no duplicate.
-    if (!idCard.isEmpty() && idCard.trimmed() != m_loadedIdCard.trimmed()
-        && data::recordExists(u"员工列表"_qs, u"身份证"_qs, idCard)) {
+    if (!idCard.isEmpty() && idCard.trimmed() != m_loadedIdCard.trimmed() && idCardTaken(idCard)) {
         Messages::information(this, u"身份证不能重复。"_qs, kHint);
         return;
     }
@@ -786,8 +766,6 @@ void EmployeeEditorDialog::updateEmployeeNow()
         return;
     }
     m_loadedIdCard = idCard.trimmed();
-    const QString number = m_texts.value(u"编号"_qs)->text();
-    data::logAction(u"修改" + number + u"[" + name + u"]的资料成功！");
     setEditTitle(name);
     setButtons({m_previous, m_add, m_edit}, {m_save, m_clear, m_cancel});
     setNavigation();
@@ -800,31 +778,30 @@ void EmployeeEditorDialog::showPrevious()
 {
     m_unsaved = false;
     m_tabs->setCurrentIndex(BasicPage);
-    loadEmployee(u"ID<" + QString::number(m_id) + u" order by ID DESC");
+    loadEmployee(EmployeeKey::before(m_id));
 }
 
 void EmployeeEditorDialog::showNext()
 {
     m_unsaved = false;
     m_tabs->setCurrentIndex(BasicPage);
-    loadEmployee(u"ID>" + QString::number(m_id) + u" order by ID ASC");
+    loadEmployee(EmployeeKey::after(m_id));
 }
 
 void EmployeeEditorDialog::printCard()
 {
     if (!permitted(m_card))
         return;
-    if (editorActions().printCard)
-        editorActions().printCard(*this);
+    if (m_borrowed.printCard)
+        m_borrowed.printCard(*this);
 }
 
 void EmployeeEditorDialog::openSettings()
 {
-    if (!permitted(m_settings))
+    if (!permitted(m_settings) || !m_borrowed.editBasicSettings)
         return;
-    organization::BasicSettingsDialog settings(this);
     // A list changed there is offered here at once; what the fields show stays.
-    connect(&settings, &organization::BasicSettingsDialog::categoryChanged, this, [this](const QString& category) {
+    m_borrowed.editBasicSettings(this, [this](const QString& category) {
         for (const auto& [column, listCategory] : categoryLists()) {
             if (listCategory != category)
                 continue;
@@ -839,7 +816,6 @@ void EmployeeEditorDialog::openSettings()
             m_unsaved = unsaved;
         }
     });
-    ui::openModal(&settings);
 }
 
 bool EmployeeEditorDialog::leaveAllowed()
@@ -906,8 +882,8 @@ void EmployeeEditorDialog::applyPageButtons(int page)
 void EmployeeEditorDialog::loadPage(int page)
 {
     if (page == SalaryPage) {
-        if (editorActions().loadSalaryPage)
-            editorActions().loadSalaryPage(*m_grids.value(page), m_number);
+        if (m_borrowed.fillSalaryPage)
+            m_borrowed.fillSalaryPage(*m_grids.value(page), m_number);
         return;
     }
     if (page == CustomItemsPage) {
@@ -962,8 +938,10 @@ void EmployeeEditorDialog::checkIdCardField()
 
 void EmployeeEditorDialog::pickDepartment()
 {
-    if (const auto chosen = organization::DepartmentPicker::choose(this))
-        m_texts.value(kDepartment)->setText(organization::DepartmentPicker::fieldText(chosen->first, chosen->second));
+    if (!m_borrowed.chooseDepartment)
+        return;
+    if (const auto chosen = m_borrowed.chooseDepartment(this))
+        m_texts.value(kDepartment)->setText(departmentFieldText(chosen->code, chosen->name));
 }
 
 void EmployeeEditorDialog::searchTextChanged(const QString& text)
@@ -972,10 +950,11 @@ void EmployeeEditorDialog::searchTextChanged(const QString& text)
     m_searchResults->clear();
     if (text.isEmpty())
         return;
-    const QStringList items = quickSearchItems(text);
-    if (items.isEmpty())
+    const QList<EmployeeMatch> matches = findEmployees(text, false).value_or(QList<EmployeeMatch>());
+    if (matches.isEmpty())
         return;
-    m_searchResults->addItems(items);
+    for (const EmployeeMatch& match : matches)
+        m_searchResults->addItem(matchListText(match));
     m_searchResults->raise();
     m_searchResults->show();
 }
@@ -997,7 +976,7 @@ void EmployeeEditorDialog::searchNow()
     }
     m_searchResults->hide();
     m_unsaved = false;
-    if (!loadEmployee(u"编号=" + data::sqlQuote(number)))
+    if (!loadEmployee(EmployeeKey::withNumber(number)))
         Messages::information(this, u"没有找到编号为“" + number + u"”的员工。", kHint);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "employees/EmployeeRecord.h"
+#include "ui/CommandHost.h"
 
 #include <QDialog>
 #include <QHash>
@@ -36,19 +37,21 @@ public:
         CustomItemsPage = 12,
     };
 
-    // What the window's buttons open in windows of other subsystems; each receives the window.
-    struct Actions {
-        std::function<void(EmployeeEditorDialog&)> editCustomItems;            // 编辑 on 自定义项
-        std::function<void(EmployeeEditorDialog&)> browsePictures;             // 视图 on 证卡图片
-        std::function<void(EmployeeEditorDialog&)> printCard;                  // 员工卡
-        std::function<void(ui::Grid& grid, const QString& number)> loadSalaryPage;   // 工资调整
+    // What the window borrows from its opener: the windows and pages other subsystems lend, and
+    // the card printing. What is missing stays undone: its button does nothing, its page stays empty.
+    struct Borrowed {
+        std::function<std::optional<ui::DepartmentChoice>(QWidget* over)> chooseDepartment;   // 部门's "…"
+        // 设置: 基本资料设置, telling each category it changed.
+        std::function<void(QWidget* over, std::function<void(const QString& category)> changed)> editBasicSettings;
+        ui::EmployeePageFiller fillSalaryPage;                          // 工资调整
+        std::function<void(EmployeeEditorDialog&)> printCard;          // 员工卡
+        std::function<void(EmployeeEditorDialog&)> editCustomItems;    // 编辑 on 自定义项
+        std::function<void(EmployeeEditorDialog&)> browsePictures;     // 视图 on 证卡图片
     };
-    static void setActions(Actions actions);
-    static const Actions& actions();
 
     // Mode "添加": a new employee. Mode "修改": the employee with this ID and number.
-    static EmployeeEditorDialog* forAdding(QWidget* parent);
-    static EmployeeEditorDialog* forEditing(qint64 id, const QString& number, QWidget* parent);
+    static EmployeeEditorDialog* forAdding(QWidget* parent, Borrowed borrowed = {});
+    static EmployeeEditorDialog* forEditing(qint64 id, const QString& number, QWidget* parent, Borrowed borrowed = {});
 
     enum class Mode { Adding, Editing };
     Mode mode() const { return m_mode; }
@@ -69,8 +72,8 @@ public:
     void openSettings();
     void exitWindow();      // 退出
 
-    // Loads the first employee of the where-clause into the form (view state); false when none.
-    bool loadEmployee(const QString& whereClause);
+    // Loads the employee found into the form (view state); false when none.
+    bool loadEmployee(const EmployeeKey& key);
     // Reloads the page's content for the current employee number.
     void loadPage(int page);
 
@@ -79,7 +82,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit EmployeeEditorDialog(QWidget* parent);
+    EmployeeEditorDialog(QWidget* parent, Borrowed borrowed);
     QWidget* buildButtonStrip();
     QWidget* buildBasicPage();
     QWidget* buildCustomItemsPage();
@@ -119,6 +122,7 @@ private:
     void editSubRecords(int kind);
     bool leaveAllowed();
 
+    Borrowed m_borrowed;
     Mode m_mode = Mode::Adding;
     // The form shows a new employee that is not saved yet (titled "员工编辑 >>新增").
     bool m_newPending = false;

@@ -1,11 +1,10 @@
 #include "employees/EmployeeRecord.h"
 
-#include "employees/EmployeePicker.h"
-
 #include "data/DataHelpers.h"
 #include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
+#include "data/Transaction.h"
 #include "employees/ShortCode.h"
 
 #include <QVariantList>
@@ -66,10 +65,35 @@ const QStringList& editorDateColumns()
     return columns;
 }
 
-ReadResult readEmployee(const QString& whereClause, EmployeeRecord* record)
+QString departmentFieldText(const QString& code, const QString& name)
+{
+    return code.isEmpty() && name.isEmpty() ? QString() : code + u">>" + name;
+}
+
+namespace {
+
+QString keyCondition(const EmployeeKey& key)
+{
+    const QString id = QString::number(key.id);
+    switch (key.kind) {
+    case EmployeeKey::Kind::Id:
+        return u"ID=" + id;
+    case EmployeeKey::Kind::Number:
+        return u"编号=" + data::sqlQuote(key.number);
+    case EmployeeKey::Kind::Before:
+        return u"ID<" + id + u" order by ID DESC";
+    case EmployeeKey::Kind::After:
+        return u"ID>" + id + u" order by ID ASC";
+    }
+    return {};
+}
+
+}  // namespace
+
+ReadResult readEmployee(const EmployeeKey& key, EmployeeRecord* record)
 {
     data::RecordSet rs = data::mainDb().query(u"select " + data::employeeColumnNames().join(u',')
-                                              + u" from 员工列表 where " + whereClause);
+                                              + u" from 员工列表 where " + keyCondition(key));
     if (!rs.isValid())
         return ReadResult::Failed;
     rs.first();
@@ -94,26 +118,33 @@ ReadResult readEmployee(const QString& whereClause, EmployeeRecord* record)
     return ReadResult::Found;
 }
 
+bool numberTaken(const QString& number)
+{
+    return data::recordExists(u"员工列表"_qs, u"编号"_qs, number);
+}
+
+bool idCardTaken(const QString& idCard)
+{
+    return data::recordExists(u"员工列表"_qs, u"身份证"_qs, idCard);
+}
+
 AddResult addEmployee(EmployeeRecord* record)
 {
     const std::optional<QVariantList> values = writtenValues(*record);
     if (!values)
         return AddResult::EmployeeFailed;
     data::MainDb& db = data::mainDb();
-    if (!db.beginTransaction())
+    data::Transaction transaction(db);
+    if (!transaction.isOpen())
         return AddResult::EmployeeFailed;
     const QString placeholders = QStringList(writtenColumns().size(), u"?"_qs).join(u',');
     if (!db.execute(u"insert into 员工列表(状态," + writtenColumns().join(u',') + u") values('在职'," + placeholders + u')',
-                    *values)) {
-        db.rollback();
+                    *values))
         return AddResult::EmployeeFailed;
-    }
     const qint64 id = data::lastInsertId();
     if (!db.execute(u"insert into 固定工资(员工编号) values(?)"_qs, QVariant(record->value(u"编号"_qs)))
-        || !db.commit()) {
-        db.rollback();
+        || !transaction.commit())
         return AddResult::FixedSalaryFailed;
-    }
     record->id = id;
     record->status = u"在职"_qs;
     return AddResult::Added;
@@ -128,16 +159,12 @@ bool updateEmployee(const EmployeeRecord& record)
     for (const QString& column : writtenColumns())
         assignments << column + u"=?";
     data::MainDb& db = data::mainDb();
-    return db.execute(u"update 员工列表 set " + assignments.join(u',') + u" where ID=" + QString::number(record.id), *values)
-        && db.changes() == 1;
-}
-
-QStringList quickSearchItems(const QString& text)
-{
-    QStringList items;
-    for (const EmployeeMatch& match : findEmployees(text, false).value_or(QList<EmployeeMatch>()))
-        items << matchListText(match);
-    return items;
+    data::Transaction transaction(db);
+    return transaction.isOpen()
+        && db.execute(u"update 员工列表 set " + assignments.join(u',') + u" where ID=" + QString::number(record.id), *values)
+        && db.changes() == 1
+        && data::logAction(u"修改" + record.value(u"编号"_qs) + u"[" + record.value(u"姓名"_qs) + u"]的资料成功！")
+        && transaction.commit();
 }
 
 IdRange employeeIdRange()

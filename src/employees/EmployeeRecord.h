@@ -24,21 +24,37 @@ struct EmployeeRecord {
 // The ten date columns, in the table's order.
 const QStringList& editorDateColumns();
 
+// The text the editor's department field shows: code + ">>" + name; empty for no department.
+QString departmentFieldText(const QString& code, const QString& name);
+
+// Which employee the editor reads: the one with an ID or a number, or the nearest one before or
+// after an ID in ID order.
+struct EmployeeKey {
+    enum class Kind { Id, Number, Before, After };
+    Kind kind = Kind::Id;
+    qint64 id = 0;
+    QString number;
+
+    static EmployeeKey withId(qint64 id) { return {Kind::Id, id, {}}; }
+    static EmployeeKey withNumber(const QString& number) { return {Kind::Number, 0, number}; }
+    static EmployeeKey before(qint64 id) { return {Kind::Before, id, {}}; }
+    static EmployeeKey after(qint64 id) { return {Kind::After, id, {}}; }
+};
+
 enum class ReadResult { Found, NotFound, Failed };
-// The first employee row matching a where-clause that the caller built from numbers and quoted
-// texts ("编号='E0001'", "ID>12 order by ID ASC").
-ReadResult readEmployee(const QString& whereClause, EmployeeRecord* record);
+ReadResult readEmployee(const EmployeeKey& key, EmployeeRecord* record);
+
+// Whether an employee (of any status) has this number, or this identity-card number.
+bool numberTaken(const QString& number);
+bool idCardTaken(const QString& idCard);
 
 enum class AddResult { Added, EmployeeFailed, FixedSalaryFailed };
 // Inserts the employee (status 在职, short code from the name) and his 固定工资 row in one
-// transaction; on success sets record->id. A failure rolls both back.
+// transaction; on success sets record->id. A failure rolls both back. An addition is not logged.
 AddResult addEmployee(EmployeeRecord* record);
-// Writes every column of the row with this ID in one statement. False when it failed or no row
-// has that ID.
+// Writes every column of the row with this ID and logs "修改" + 编号 + "[" + 姓名 + "]的资料成功！"
+// in one transaction. False, with nothing stored, when either failed or no row has that ID.
 bool updateEmployee(const EmployeeRecord& record);
-
-// Employees whose short code or name begins with `text`, as "编号>>姓名【部门名称】".
-QStringList quickSearchItems(const QString& text);
 
 // The smallest and the largest employee ID; both 0 for an empty list.
 struct IdRange {

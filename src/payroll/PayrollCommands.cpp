@@ -3,7 +3,6 @@
 #include "payroll/PayrollHubDialog.h"
 #include "payroll/SalaryGrid.h"
 
-#include "employees/EmployeeEditorDialog.h"
 #include "ui/CommandHost.h"
 #include "ui/Modal.h"
 
@@ -18,9 +17,7 @@ void installCommands(ui::CommandHost& host)
         ui::openModal(&dialog);
     });
     // The employee editor's 工资调整 page shows the employee's latest month.
-    employees::EmployeeEditorDialog::Actions actions = employees::EmployeeEditorDialog::actions();
-    actions.loadSalaryPage = [](ui::Grid& grid, const QString& number) { loadEmployeeSalaryPage(grid, number); };
-    employees::EmployeeEditorDialog::setActions(actions);
+    host.lendEmployeePage(u"工资调整"_s, [](ui::Grid& grid, const QString& number) { loadEmployeeSalaryPage(grid, number); });
 }
 
 }  // namespace payroll

@@ -2,11 +2,23 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QTreeWidget;
 class QWidget;
 
 namespace ui {
+
+class Grid;
+
+// A department as a chooser hands it back.
+struct DepartmentChoice {
+    QString code;
+    QString name;
+};
+
+// Fills a page of the employee editor for the employee with this number.
+using EmployeePageFiller = std::function<void(Grid& grid, const QString& employeeNumber)>;
 
 // Where a subsystem puts the handlers of its commands, and what those handlers may use of the frame
 // they run in. Commands are named by their menu captions; the main window implements this, and each
@@ -35,6 +47,17 @@ public:
     virtual void reloadAll() = 0;
     // The database could not be opened again: the program tells the user and ends, as at start-up.
     virtual void databaseLost() = 0;
+
+    // Windows and pages one subsystem lends another, so that none opens another's windows itself.
+    // The department chooser over `over`; nullopt when it was cancelled.
+    virtual std::optional<DepartmentChoice> chooseDepartment(QWidget* over) = 0;
+    // 基本资料设置 over `over`; `changed` hears each category whose entries it changed, at once.
+    virtual void editBasicSettings(QWidget* over, std::function<void(const QString& category)> changed) = 0;
+    // A subsystem fills the employee editor's page of this caption (工资调整 by payroll). Looked up
+    // when an editor opens, so the order in which the subsystems install does not matter.
+    virtual void lendEmployeePage(const QString& caption, EmployeePageFiller filler) = 0;
+    // The filler lent for the page of this caption; none when no subsystem fills it.
+    virtual EmployeePageFiller employeePage(const QString& caption) const = 0;
 
 protected:
     ~CommandHost() = default;

@@ -16,7 +16,6 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -24,7 +23,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <memory>
 
 using drive::click;
@@ -33,7 +31,6 @@ using drive::typeInto;
 using employees::EmployeeEditorDialog;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedMessages;
-using testsupport::ScriptedModal;
 using ui::Messages;
 
 namespace {
@@ -76,17 +73,18 @@ protected:
             .insert();
     }
 
-    std::unique_ptr<EmployeeEditorDialog> openAdding()
+    std::unique_ptr<EmployeeEditorDialog> openAdding(EmployeeEditorDialog::Borrowed borrowed = {})
     {
-        std::unique_ptr<EmployeeEditorDialog> editor(EmployeeEditorDialog::forAdding(nullptr));
+        std::unique_ptr<EmployeeEditorDialog> editor(EmployeeEditorDialog::forAdding(nullptr, std::move(borrowed)));
         show(editor.get());
         return editor;
     }
 
-    std::unique_ptr<EmployeeEditorDialog> openEditing(const QString& number)
+    std::unique_ptr<EmployeeEditorDialog> openEditing(const QString& number, EmployeeEditorDialog::Borrowed borrowed = {})
     {
         const qint64 id = scalar(u"select ID from 员工列表 where 编号='" + number + u"'").toLongLong();
-        std::unique_ptr<EmployeeEditorDialog> editor(EmployeeEditorDialog::forEditing(id, number, nullptr));
+        std::unique_ptr<EmployeeEditorDialog> editor(
+            EmployeeEditorDialog::forEditing(id, number, nullptr, std::move(borrowed)));
         show(editor.get());
         return editor;
     }
@@ -221,7 +219,14 @@ TEST_F(EmployeeEditor, AddSaveEditAndNavigate)
     addStored(u"E0001"_qs, u"张三"_qs);
     addStored(u"E0002"_qs, u"李四"_qs);
     const QString logBefore = scalar(u"select count(*) from 程序日志"_qs);
-    const auto editor = openAdding();
+    // The department comes from the chooser the opener lends; a cancelled choice leaves the field.
+    QList<std::optional<ui::DepartmentChoice>> choices = {std::nullopt, ui::DepartmentChoice{u"02"_qs, u"教务处"_qs}};
+    EmployeeEditorDialog::Borrowed borrowed;
+    borrowed.chooseDepartment = [&](QWidget* over) {
+        EXPECT_NE(over, nullptr);
+        return choices.isEmpty() ? std::nullopt : choices.takeFirst();
+    };
+    const auto editor = openAdding(borrowed);
     QWidget* w = editor.get();
 
     typeInto(w, u"姓名"_qs, u"王小明"_qs);
@@ -239,19 +244,11 @@ TEST_F(EmployeeEditor, AddSaveEditAndNavigate)
     EXPECT_EQ(list(w, u"性别"_qs)->currentText(), u"女");
     EXPECT_EQ(field(w, u"籍贯"_qs)->text(), u"北京市东城区");
     EXPECT_EQ(field(w, u"备注"_qs)->text(), u"【邮政编码】:；【区号】:010");
-    // The department comes from the picker.
-    ScriptedModal modal;
-    modal.onDialog([](QDialog* picker) {
-        auto* tree = picker->findChild<QTreeWidget*>();
-        const auto found = tree->findItems(u"教务处"_qs, Qt::MatchExactly | Qt::MatchRecursive);
-        EXPECT_EQ(found.size(), 1);
-        if (!found.isEmpty())
-            tree->setCurrentItem(found.first());
-        picker->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        return picker->result();
-    });
+    control<QToolButton>(w, u"选择部门按钮"_qs)->click();
+    EXPECT_EQ(field(w, u"部门"_qs)->text(), u"");
     control<QToolButton>(w, u"选择部门按钮"_qs)->click();
     EXPECT_EQ(field(w, u"部门"_qs)->text(), u"02>>教务处");
+    EXPECT_TRUE(choices.isEmpty());
     list(w, u"工资类别"_qs)->setCurrentText(u"行政"_qs);
     field(w, u"毕业时间"_qs)->clear();   // an emptied date is stored as the empty date
     control<ui::DateField>(w, u"入本单位时间"_qs)->pickDate(QDate(2015, 9, 1));
@@ -348,12 +345,22 @@ TEST_F(EmployeeEditor, EditRefusalsAndOwnValuesAreNoDuplicates)
     EXPECT_EQ(messages.last().text, u"员工【李四】修改成功,可以继续填写其他相关资料。");
     EXPECT_EQ(scalar(u"select 身份证 & 所学专业 from 员工列表 where 编号='E0002'"_qs), u"110101800315136数学");
 
-    // A failed update says so and stays in edit mode.
-    refuse("UPDATE", "员工列表", "1");
-    click(w, u"修改按钮"_qs);
-    click(w, u"保存按钮"_qs);
-    EXPECT_EQ(messages.last(), plain(u"修改[李四]员工失败。"_qs, u"失败"_qs));
-    EXPECT_TRUE(button(w, u"保存"_qs)->isEnabled());
+    // A failed update says so and stays in edit mode; so does one whose log entry is refused, and
+    // then the change is not stored either: the two land together or not at all.
+    const QString logged = scalar(u"select count(*) from 程序日志"_qs);
+    for (const char* table : {"员工列表", "程序日志"}) {
+        SCOPED_TRACE(table);
+        stopRefusing();
+        refuse(QByteArray(table) == "员工列表" ? "UPDATE" : "INSERT", table, "1");
+        click(w, u"修改按钮"_qs);
+        typeInto(w, u"所学专业"_qs, u"物理"_qs);
+        click(w, u"保存按钮"_qs);
+        EXPECT_EQ(messages.last(), plain(u"修改[李四]员工失败。"_qs, u"失败"_qs));
+        EXPECT_TRUE(button(w, u"保存"_qs)->isEnabled());
+        EXPECT_EQ(scalar(u"select 身份证 & 所学专业 from 员工列表 where 编号='E0002'"_qs), u"110101800315136数学");
+        EXPECT_EQ(scalar(u"select count(*) from 程序日志"_qs), logged);
+        EXPECT_FALSE(db().inTransaction());
+    }
 }
 
 TEST_F(EmployeeEditor, UnsavedChangesAreGuardedByExitAndPageChange)
@@ -436,7 +443,7 @@ TEST_F(EmployeeEditor, ThePhotoIsLoadedSavedAndWrittenBackByteForByte)
     fillRequired(w, u"赵六"_qs);
     click(w, u"保存按钮"_qs);
     employees::EmployeeRecord stored;
-    ASSERT_EQ(employees::readEmployee(u"编号='E0001'"_qs, &stored), employees::ReadResult::Found);
+    ASSERT_EQ(employees::readEmployee(employees::EmployeeKey::withNumber(u"E0001"_qs), &stored), employees::ReadResult::Found);
     EXPECT_EQ(stored.photo, bytes);
 
     // Saved out under the default extension.
@@ -449,7 +456,7 @@ TEST_F(EmployeeEditor, ThePhotoIsLoadedSavedAndWrittenBackByteForByte)
 
     photo->clearPicture();
     click(w, u"保存按钮"_qs);
-    ASSERT_EQ(employees::readEmployee(u"编号='E0001'"_qs, &stored), employees::ReadResult::Found);
+    ASSERT_EQ(employees::readEmployee(employees::EmployeeKey::withNumber(u"E0001"_qs), &stored), employees::ReadResult::Found);
     EXPECT_TRUE(stored.photo.isEmpty());
 }
 
@@ -520,6 +527,57 @@ TEST_F(EmployeeEditor, ThePagesShowTheEmployeesRecordsAndCustomItems)
     EXPECT_EQ(tabs->currentIndex(), 0);
     tabs->setCurrentIndex(1);
     EXPECT_EQ(family->text(1, 1), u"李母");
+}
+
+TEST_F(EmployeeEditor, TheSalaryPageAndTheSettingsAreWhatTheOpenerLends)
+{
+    addStored(u"E0001"_qs, u"张三"_qs);
+    addStored(u"E0002"_qs, u"李四"_qs);
+    QStringList filledFor;
+    QStringList settingsOpened;
+    EmployeeEditorDialog::Borrowed borrowed;
+    borrowed.fillSalaryPage = [&](ui::Grid& grid, const QString& number) {
+        filledFor << number;
+        grid.setColumnCount(2);
+        grid.setRowCount(2);
+        grid.setText(1, 1, number + u"的工资"_qs);
+    };
+    // The settings add a 职务 and say so, as 基本资料设置 does.
+    borrowed.editBasicSettings = [&](QWidget* over, const std::function<void(const QString&)>& changed) {
+        settingsOpened << over->windowTitle();
+        exec(u"insert into 基本设置(名称,类别) values('校长','职务')"_qs);
+        changed(u"职务"_qs);
+        changed(u"民族"_qs);
+    };
+    exec(u"update 员工列表 set 职务='教师' where 编号='E0002'"_qs);
+    const auto editor = openEditing(u"E0001"_qs, borrowed);
+    QWidget* w = editor.get();
+    auto* tabs = control<QTabWidget>(w, u"选项卡"_qs);
+
+    tabs->setCurrentIndex(EmployeeEditorDialog::SalaryPage);
+    EXPECT_EQ(filledFor, QStringList{u"E0001"_qs});
+    EXPECT_EQ(editor->pageGrid(EmployeeEditorDialog::SalaryPage)->text(1, 1), u"E0001的工资");
+    tabs->setCurrentIndex(EmployeeEditorDialog::BasicPage);
+    click(w, u"下一条按钮"_qs);
+    tabs->setCurrentIndex(EmployeeEditorDialog::SalaryPage);
+    EXPECT_EQ(filledFor, (QStringList{u"E0001"_qs, u"E0002"_qs}));
+    tabs->setCurrentIndex(EmployeeEditorDialog::BasicPage);
+
+    // The changed list offers the new entry at once; what the field shows stays, and nothing counts
+    // as changed by the user.
+    ASSERT_EQ(list(w, u"职务"_qs)->findText(u"校长"_qs), -1);
+    click(w, u"设置按钮"_qs);
+    EXPECT_EQ(settingsOpened, QStringList{editor->windowTitle()});
+    EXPECT_NE(list(w, u"职务"_qs)->findText(u"校长"_qs), -1);
+    EXPECT_EQ(list(w, u"职务"_qs)->currentText(), u"教师");
+    EXPECT_FALSE(editor->hasUnsavedChanges());
+
+    // Without a lender the page stays empty and 设置 does nothing.
+    const auto bare = openEditing(u"E0001"_qs);
+    control<QTabWidget>(bare.get(), u"选项卡"_qs)->setCurrentIndex(EmployeeEditorDialog::SalaryPage);
+    EXPECT_LT(bare->pageGrid(EmployeeEditorDialog::SalaryPage)->rowCount(), 2);
+    click(bare.get(), u"设置按钮"_qs);
+    EXPECT_EQ(settingsOpened.size(), 1);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "data/DataHelpers.h"
 #include "data/Passwords.h"
 #include "data/WorkstationSettings.h"
-#include "employees/EmployeeEditorDialog.h"
 #include "platform/print/Preview.h"
 #include "platform/report/DataSource.h"
 #include "ui/Dialogs.h"
@@ -28,7 +27,6 @@ void HookReset::resetAll()
     data::setFailureReporter({});
     data::setPasswordHasher({});
     data::WorkstationSettings::setCurrentPath({});
-    employees::EmployeeEditorDialog::setActions({});
 }
 
 namespace {

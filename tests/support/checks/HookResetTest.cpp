@@ -8,7 +8,6 @@
 
 #include "data/DataHelpers.h"
 #include "data/WorkstationSettings.h"
-#include "employees/EmployeeEditorDialog.h"
 #include "platform/print/Preview.h"
 #include "platform/print/Sheet.h"
 #include "platform/report/DataSource.h"
@@ -26,7 +25,6 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
@@ -90,7 +88,6 @@ TEST_F(HookResetTest, EveryHookAnswersUntilResetAndThenTheProgramItselfDoes)
     NoSource source;
     print::Sheet sheet(1, 1);
     sheet.setText(1, 1, u"通知"_s);
-    std::unique_ptr<employees::EmployeeEditorDialog> editor(employees::EmployeeEditorDialog::forAdding(nullptr));
 
     struct Hook {
         const char* name;
@@ -128,13 +125,6 @@ TEST_F(HookResetTest, EveryHookAnswersUntilResetAndThenTheProgramItselfDoes)
              }
          },
          {}, {}},
-        {"editor actions",
-         [&] {
-             employees::EmployeeEditorDialog::Actions actions;
-             actions.printCard = [&](employees::EmployeeEditorDialog&) { ++calls; };
-             employees::EmployeeEditorDialog::setActions(actions);
-         },
-         [&] { editor->printCard(); }, {}, {}},
         {"report data source", [&] { report::setDefaultDataSource(&source); }, {},
          [&] { return report::defaultDataSource() == &source; }, {}},
         {"settings file", [&] { data::WorkstationSettings::setCurrentPath(home().settingsPath()); }, {},
