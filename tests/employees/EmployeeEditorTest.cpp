@@ -352,7 +352,8 @@ TEST_F(EmployeeEditor, EditRefusalsAndOwnValuesAreNoDuplicates)
         SCOPED_TRACE(table);
         stopRefusing();
         refuse(QByteArray(table) == "员工列表" ? "UPDATE" : "INSERT", table, "1");
-        click(w, u"修改按钮"_qs);
+        if (button(w, u"修改"_qs)->isEnabled())   // a failed save stays in edit mode
+            click(w, u"修改按钮"_qs);
         typeInto(w, u"所学专业"_qs, u"物理"_qs);
         click(w, u"保存按钮"_qs);
         EXPECT_EQ(messages.last(), plain(u"修改[李四]员工失败。"_qs, u"失败"_qs));
@@ -545,7 +546,7 @@ TEST_F(EmployeeEditor, TheSalaryPageAndTheSettingsAreWhatTheOpenerLends)
     // The settings add a 职务 and say so, as 基本资料设置 does.
     borrowed.editBasicSettings = [&](QWidget* over, const std::function<void(const QString&)>& changed) {
         settingsOpened << over->windowTitle();
-        exec(u"insert into 基本设置(名称,类别) values('校长','职务')"_qs);
+        exec(u"insert into 基本设置(名称,类别) values('督学','职务')"_qs);
         changed(u"职务"_qs);
         changed(u"民族"_qs);
     };
@@ -565,10 +566,10 @@ TEST_F(EmployeeEditor, TheSalaryPageAndTheSettingsAreWhatTheOpenerLends)
 
     // The changed list offers the new entry at once; what the field shows stays, and nothing counts
     // as changed by the user.
-    ASSERT_EQ(list(w, u"职务"_qs)->findText(u"校长"_qs), -1);
+    ASSERT_EQ(list(w, u"职务"_qs)->findText(u"督学"_qs), -1);
     click(w, u"设置按钮"_qs);
     EXPECT_EQ(settingsOpened, QStringList{editor->windowTitle()});
-    EXPECT_NE(list(w, u"职务"_qs)->findText(u"校长"_qs), -1);
+    EXPECT_NE(list(w, u"职务"_qs)->findText(u"督学"_qs), -1);
     EXPECT_EQ(list(w, u"职务"_qs)->currentText(), u"教师");
     EXPECT_FALSE(editor->hasUnsavedChanges());
 
