@@ -1,7 +1,6 @@
 #include "employees/EmployeeEditorDialog.h"
 
 #include "data/AppSession.h"
-#include "data/DataHelpers.h"
 #include "data/EmployeeColumns.h"
 #include "data/SqlText.h"
 #include "employees/EmployeeNumbers.h"

@@ -68,6 +68,7 @@ TEST_F(LentWindows, TheEditorGetsItsSalaryPageChooserAndSettingsWhateverTheInsta
         for (const Install& install : order)
             install(host);
         host.listPage().loadAll();
+        window.employeeGrid()->setCurrentCell(1, 1);
         ASSERT_EQ(host.selectedEmployeeId(), scalar(u"select ID from 员工列表"_s).toLongLong());
 
         ScriptedMessages messages;
@@ -99,7 +100,7 @@ TEST_F(LentWindows, TheEditorGetsItsSalaryPageChooserAndSettingsWhateverTheInsta
             picker->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
             return picker->result();
         });
-        modal.onDialog([](QDialog* settings) { return int(QDialog::Rejected); });
+        modal.onDialog([](QDialog*) { return int(QDialog::Rejected); });
         EXPECT_TRUE(window.run(u"修改员工"_s));
 
         EXPECT_EQ(modal.pendingHandlers(), 0);
