@@ -67,6 +67,7 @@ TEST_F(LentWindows, TheEditorGetsItsSalaryPageChooserAndSettingsWhateverTheInsta
         app::MainCommandHost host(window);
         for (const Install& install : order)
             install(host);
+        host.listPage().setUp();
         host.listPage().loadAll();
         window.employeeGrid()->setCurrentCell(1, 1);
         ASSERT_EQ(host.selectedEmployeeId(), scalar(u"select ID from 员工列表"_s).toLongLong());
