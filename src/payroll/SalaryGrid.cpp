@@ -102,10 +102,10 @@ int loadMonthlySalaryGrid(Grid& grid, const QDate& month, const SalaryFilter& fi
             grid.setColumnType(col, Grid::CellType::Number, 2);
     }
 
-    const std::optional<QList<SalaryRow>> rows = monthlySalaryRows(month, filter);
+    const std::optional<QList<MonthlySalaryRow>> rows = monthlySalaryRows(month, filter);
     std::array<double, kSalaryGridColumns> sums{};
     int count = 0;
-    for (const SalaryRow& salary : rows.value_or(QList<SalaryRow>())) {
+    for (const MonthlySalaryRow& salary : rows.value_or(QList<MonthlySalaryRow>())) {
         const int row = grid.addRow();
         for (int col = 0; col < kSalaryGridColumns; ++col) {
             if (const std::optional<double> amount = salary.amounts.value(col)) {

@@ -65,7 +65,7 @@ QString salaryFilterCondition(const SalaryFilter& filter)
     return condition;
 }
 
-std::optional<QList<SalaryRow>> monthlySalaryRows(const QDate& month, const SalaryFilter& filter)
+std::optional<QList<MonthlySalaryRow>> monthlySalaryRows(const QDate& month, const SalaryFilter& filter)
 {
     QStringList columns = salaryFixedColumns();
     columns += slotNames();
@@ -75,9 +75,9 @@ std::optional<QList<SalaryRow>> monthlySalaryRows(const QDate& month, const Sala
     data::RecordSet rs = data::mainDb().query(sql);
     if (!rs.isValid())
         return std::nullopt;
-    QList<SalaryRow> rows;
+    QList<MonthlySalaryRow> rows;
     for (; !rs.atEnd(); rs.next()) {
-        SalaryRow row;
+        MonthlySalaryRow row;
         row.texts.reserve(kSalaryGridColumns);
         row.amounts.resize(kSalaryGridColumns);
         for (int col = 0; col < kSalaryGridColumns; ++col) {

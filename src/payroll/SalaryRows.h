@@ -45,12 +45,12 @@ QString salaryFilterCondition(const SalaryFilter& filter);
 
 // One row of 员工工资 in the grid's column order: each column's text, and the amount of each
 // amount column that holds one (none for Null).
-struct SalaryRow {
+struct MonthlySalaryRow {
     QStringList texts;
     QList<std::optional<double>> amounts;
 };
 // The month's rows that pass the filter, in the table's order; nullopt when they cannot be read.
-std::optional<QList<SalaryRow>> monthlySalaryRows(const QDate& month, const SalaryFilter& filter = {});
+std::optional<QList<MonthlySalaryRow>> monthlySalaryRows(const QDate& month, const SalaryFilter& filter = {});
 
 // The latest month of the employee's salary rows: an invalid date when he has none, nullopt when
 // it cannot be read.

@@ -33,6 +33,9 @@ protected:
         exec(u"insert into 工资模板(名称) values('临时工')"_qs);
         organization::loadDepartmentTree(&mainTree);
     }
+    // The rows of a statement, not the fixture's department rows.
+    using testsupport::ProgramDirFixture::rows;
+
     // Everything the actions below could change.
     QStringList state()
     {
