@@ -1,12 +1,12 @@
 #include "employees/DepartureDialog.h"
 
 #include "data/AppSession.h"
-#include "data/DataHelpers.h"
 #include "data/SqlText.h"
 #include "employees/DepartureSlip.h"
+#include "employees/DepartureStore.h"
 #include "employees/PositionChanges.h"
-#include "organization/BasicSettings.h"
-#include "organization/Departments.h"
+#include "organization/CategoryCombo.h"
+#include "organization/DepartmentTree.h"
 #include "ui/Buttons.h"
 #include "ui/DateField.h"
 #include "ui/Messages.h"
@@ -28,7 +28,6 @@ using ui::Messages;
 
 const QString kImportant = u"重要提示"_qs;
 const QString kFailed = u"失败"_qs;
-const QString kFirstForm = u"00000001"_qs;
 
 // A label and its control in the next row of a panel's grid.
 void addRow(QGridLayout* grid, const QString& label, QWidget* control)
@@ -181,22 +180,20 @@ void DepartureDialog::confirmDeparture()
             return;
         }
     }
-    // A number that could not be made has been reported; it is never stored.
-    departure.formNumber = data::nextSequentialCode(u"员工离职"_qs, u"离职单号"_qs, kFirstForm);
-    if (departure.formNumber == QStringView(data::kCodeError))
+    switch (storeDeparture(departure, m_employee.name).step) {
+    case DepartureStep::FormNumberFailed:
+        // Reported where the numbers were read; nothing was stored.
         return;
-
-    switch (recordDeparture(departure)) {
-    case MoveResult::RecordFailed:
+    case DepartureStep::RecordFailed:
+    case DepartureStep::LogFailed:
         Messages::error(this, u"保存员工离职信息失败。"_qs, kFailed);
         return;
-    case MoveResult::EmployeeFailed:
+    case DepartureStep::EmployeeFailed:
         Messages::error(this, u"在员工资料中更新离职信息失败。"_qs, kFailed);
         return;
-    case MoveResult::Written:
+    case DepartureStep::Written:
         break;
     }
-    data::logAction(u"操作" + m_employee.name + u"离职成功！");
     if (Messages::yesNo(this, u"离职操作成功，是否打印离职单。"_qs, u"离职操作提示"_qs))
         printDepartureSlip(slip(), m_programDirectory, this);
     if (m_employee.remove)
@@ -241,21 +238,20 @@ void DepartureDialog::confirmReinstatement()
         m_kindOrDepartment->setFocus();
         return;
     }
-    r.formNumber = data::nextSequentialCode(u"员工复职"_qs, u"复职单号"_qs, kFirstForm);
-    if (r.formNumber == QStringView(data::kCodeError))
+    switch (storeReinstatement(r, m_employee.name).step) {
+    case DepartureStep::FormNumberFailed:
+        // Reported where the numbers were read; nothing was stored.
         return;
-
-    switch (recordReinstatement(r)) {
-    case MoveResult::RecordFailed:
+    case DepartureStep::RecordFailed:
+    case DepartureStep::LogFailed:
         Messages::error(this, u"保存员工复职信息失败。"_qs, kFailed);
         return;
-    case MoveResult::EmployeeFailed:
+    case DepartureStep::EmployeeFailed:
         Messages::error(this, u"在员工资料中更新复职信息失败。"_qs, kFailed);
         return;
-    case MoveResult::Written:
+    case DepartureStep::Written:
         break;
     }
-    data::logAction(u"操作" + m_employee.name + u"复职成功！");
     if (Messages::yesNo(this, u"复职操作成功，是否打印复职单。"_qs, u"复职操作提示"_qs))
         printDepartureSlip(slip(), m_programDirectory, this);
     if (m_employee.remove)

@@ -1,11 +1,8 @@
 #include "employees/EmployeeDeletion.h"
 
-#include "data/AppSession.h"
 #include "data/DataHelpers.h"
 #include "data/MainDb.h"
-#include "data/SqlText.h"
-#include "employees/ListedEmployee.h"
-#include "ui/Messages.h"
+#include "data/Transaction.h"
 
 #include <QVariantList>
 
@@ -36,51 +33,33 @@ constexpr Target kTargets[] = {
 
 }  // namespace
 
-bool deleteEmployeeEverywhere(qint64 id, const QString& number, QString* failedTable)
+EmployeeDeletionResult deleteEmployeeEverywhere(const EmployeeToDelete& employee)
 {
+    auto failed = [](const QString& table) {
+        return EmployeeDeletionResult{EmployeeDeletionResult::Step::TableFailed, table};
+    };
     data::MainDb& db = data::mainDb();
-    if (!db.beginTransaction()) {
-        if (failedTable)
-            *failedTable = u"员工列表"_qs;
-        return false;
-    }
+    data::Transaction transaction(db);
+    if (!transaction.isOpen())
+        return failed(u"员工列表"_qs);
     for (const Target& target : kTargets) {
         const QString table = QString::fromUtf16(target.table);
         const QString column = QString::fromUtf16(target.column);
         bool done = false;
         if (target.key == Key::NumberOrId)
-            done = db.execute(u"delete from " + table + u" where " + column + u"=? or 员工ID=?", QVariantList{number, id});
+            done = db.execute(u"delete from " + table + u" where " + column + u"=? or 员工ID=?",
+                              QVariantList{employee.number, employee.id});
         else
             done = db.execute(u"delete from " + table + u" where " + column + u"=?",
-                              target.key == Key::Id ? QVariant(id) : QVariant(number));
-        if (!done) {
-            db.rollback();
-            if (failedTable)
-                *failedTable = table;
-            return false;
-        }
+                              target.key == Key::Id ? QVariant(employee.id) : QVariant(employee.number));
+        if (!done)
+            return failed(table);
     }
-    if (!db.commit()) {
-        db.rollback();
-        if (failedTable)
-            *failedTable = u"员工列表"_qs;
-        return false;
-    }
-    return true;
-}
-
-void confirmAndDeleteEmployee(QWidget* parent, const ListedEmployee& employee)
-{
-    if (!ui::Messages::okCancel(parent, u"确认真的删除【" + employee.name + u"】员工吗？", u"重要提示"_qs))
-        return;
-    QString failedTable;
-    if (!deleteEmployeeEverywhere(employee.id, employee.number, &failedTable)) {
-        ui::Messages::failed(parent, u"删除[" + failedTable + u"]表失败。");
-        return;
-    }
-    data::logAction(u"成功删除员工" + employee.name + u"！");
-    if (employee.remove)
-        employee.remove();
+    if (!data::logAction(u"成功删除员工" + employee.name + u"！"))
+        return {EmployeeDeletionResult::Step::LogFailed, {}};
+    if (!transaction.commit())
+        return failed(u"员工列表"_qs);
+    return {};
 }
 
 }  // namespace employees

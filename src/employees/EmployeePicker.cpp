@@ -1,9 +1,5 @@
 #include "employees/EmployeePicker.h"
 
-#include "data/MainDb.h"
-#include "data/RecordSet.h"
-#include "data/SqlText.h"
-
 #include <QKeyEvent>
 #include <QListWidget>
 
@@ -17,24 +13,6 @@ constexpr int kListOffset = 24;
 constexpr int kListMinWidth = 220;
 constexpr int kListHeight = 200;
 }  // namespace
-
-std::optional<QList<EmployeeMatch>> findEmployees(const QString& text, bool matchNumber)
-{
-    if (text.isEmpty())
-        return QList<EmployeeMatch>();
-    const QString prefix = data::sqlQuote(text + u'%');
-    QString sql = u"select ID,编号,姓名,部门名称 from 员工列表 where 简码 like "_s + prefix + u" or 姓名 like "_s + prefix;
-    if (matchNumber)
-        sql += u" or 编号 like "_s + prefix;
-    data::RecordSet rs = data::mainDb().query(sql + u" order by ID"_s);
-    if (!rs.isValid())
-        return std::nullopt;
-    QList<EmployeeMatch> found;
-    for (rs.first(); !rs.atEnd(); rs.next())
-        found.append({rs.field(1).toInt(), rs.field(2).toText(), rs.field(3).toText(), rs.field(4).toText()});
-    rs.close();
-    return found;
-}
 
 QString matchListText(const EmployeeMatch& match)
 {

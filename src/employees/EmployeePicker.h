@@ -1,5 +1,7 @@
 #pragma once
 
+#include "employees/EmployeeSearch.h"
+
 #include <QLineEdit>
 #include <QList>
 #include <QString>
@@ -9,17 +11,6 @@ class QListWidget;
 
 namespace employees {
 
-// One employee as a search finds him.
-struct EmployeeMatch {
-    qint64 id = 0;
-    QString number;       // 编号
-    QString name;         // 姓名
-    QString department;   // 部门名称
-};
-
-// Employees of every status whose short code or name (and, when asked, number) begins with
-// `text`, in ID order; nullopt when they cannot be read. Empty text finds nobody.
-std::optional<QList<EmployeeMatch>> findEmployees(const QString& text, bool matchNumber);
 // "编号>>姓名【部门名称】", as the drop list shows an employee.
 QString matchListText(const EmployeeMatch& match);
 

@@ -2,6 +2,8 @@
 
 #include "data/DataHelpers.h"
 #include "data/MainDb.h"
+#include "data/SqlText.h"
+#include "data/Transaction.h"
 #include "employees/SubRecords.h"
 
 namespace employees {
@@ -20,6 +22,14 @@ QVariantList boundValues(const SubRecordKind& kind, const SubRecordValues& recor
     return values;
 }
 
+// Date columns that show the empty date as an empty cell; the others show its text.
+bool hidesEmptyDate(const QString& column)
+{
+    static const QStringList columns = {u"奖惩时间"_qs, u"解除时间"_qs, u"考评日期"_qs, u"创建日期"_qs,
+                                        u"获取日期"_qs, u"发证日期"_qs, u"有效日期"_qs};
+    return columns.contains(column);
+}
+
 QStringList writtenColumns(const SubRecordKind& kind)
 {
     QStringList columns = kind.columns;
@@ -34,21 +44,21 @@ StoreResult writeRecord(const QString& sql, const QVariantList& values, const st
                         qint64* newId)
 {
     data::MainDb& db = data::mainDb();
-    if (sync && !db.beginTransaction())
-        return StoreResult::RecordFailed;
-    if (!db.execute(sql, values) || db.changes() != 1) {
-        if (sync)
-            db.rollback();
-        return StoreResult::RecordFailed;
+    // Inside a caller's transaction the writes join it, and the caller commits them.
+    std::optional<data::Transaction> own;
+    if (sync && !db.inTransaction()) {
+        own.emplace(db);
+        if (!own->isOpen())
+            return StoreResult::RecordFailed;
     }
+    if (!db.execute(sql, values) || db.changes() != 1)
+        return StoreResult::RecordFailed;
     if (newId)
         *newId = data::lastInsertId();
     if (!sync)
         return StoreResult::Done;
-    if (!db.execute(sync->sql, sync->values) || db.changes() != 1 || !db.commit()) {
-        db.rollback();
+    if (!db.execute(sync->sql, sync->values) || db.changes() != 1 || (own && !own->commit()))
         return StoreResult::SyncFailed;
-    }
     return StoreResult::Done;
 }
 
@@ -102,6 +112,38 @@ bool deleteSubRecord(const SubRecordKind& kind, qint64 id)
 {
     data::MainDb& db = data::mainDb();
     return db.execute(u"delete from " + kind.table + u" where ID=" + QString::number(id)) && db.changes() == 1;
+}
+
+QList<QStringList> subRecordTexts(const SubRecordKind& kind, const QString& employeeNumber)
+{
+    QList<QStringList> records;
+    data::RecordSet rs = data::mainDb().query(u"select ID," + kind.columns.join(u',') + u" from " + kind.table
+                                              + u" where 员工编号=" + data::sqlQuote(employeeNumber) + u" order by ID");
+    const bool workHistory = kind.role == SubRecordRole::Period;
+    for (rs.first(); !rs.atEnd(); rs.next()) {
+        QStringList texts{rs.field(1).toText()};
+        for (int f = 2; f <= rs.columnCount(); ++f) {
+            const data::Field value = rs.field(f);
+            const QString& name = kind.columns[f - 2];
+            QString text;
+            if (value.type() == data::Field::Type::DateTime) {
+                const QString date = data::standardDateText(value.toDate().date);
+                text = hidesEmptyDate(name) && data::isEmptyDateText(date) ? QString() : date;
+            } else {
+                text = value.toText();
+            }
+            if (workHistory && f == 2) {
+                const data::Field end = rs.field(3);
+                text += u" - "_qs + (end.type() == data::Field::Type::DateTime ? data::standardDateText(end.toDate().date)
+                                                                               : end.toText());
+                ++f;
+            }
+            texts << text;
+        }
+        records << texts;
+    }
+    rs.close();
+    return records;
 }
 
 QByteArray subRecordPicture(qint64 id)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 
@@ -31,8 +33,9 @@ struct SubRecordValues {
     QByteArray picture;
 };
 
-// Runs a statement that must change one row, and with a sync the sync too, in one transaction;
-// *newId (when given) receives the ID an insert made.
+// Runs a statement that must change one row, and with a sync the sync too, in one transaction (the
+// caller's, when one is open; the caller then commits); *newId (when given) receives the ID an
+// insert made.
 StoreResult writeRecord(const QString& sql, const QVariantList& values, const std::optional<EmployeeSync>& sync,
                         qint64* newId = nullptr);
 
@@ -45,6 +48,11 @@ StoreResult updateSubRecord(const SubRecordKind& kind, qint64 id, const SubRecor
                             const std::optional<EmployeeSync>& sync);
 // Deletes the record with this ID; false when it failed or there was no such record.
 bool deleteSubRecord(const SubRecordKind& kind, qint64 id);
+
+// The employee's records of one kind in ID order, each as its ID and then the texts its grid shows:
+// dates as date texts (the empty date left empty where the kind shows it so), work history's
+// period as "start - end".
+QList<QStringList> subRecordTexts(const SubRecordKind& kind, const QString& employeeNumber);
 
 // The picture of a kind-8 record.
 QByteArray subRecordPicture(qint64 id);

@@ -1,7 +1,6 @@
 #include "employees/SubRecords.h"
 
-#include "data/MainDb.h"
-#include "data/SqlText.h"
+#include "employees/SubRecordStore.h"
 #include "ui/Grid.h"
 
 namespace employees {
@@ -12,13 +11,6 @@ QList<int> repeat(int width, int count)
     return QList<int>(count, width);
 }
 
-// Date columns that show the empty date as an empty cell; the others show its text.
-bool hidesEmptyDate(const QString& column)
-{
-    static const QStringList columns = {u"奖惩时间"_qs, u"解除时间"_qs, u"考评日期"_qs, u"创建日期"_qs,
-                                        u"获取日期"_qs, u"发证日期"_qs, u"有效日期"_qs};
-    return columns.contains(column);
-}
 
 }  // namespace
 
@@ -77,33 +69,11 @@ void loadSubRecordGrid(ui::Grid& grid, int kindNumber, const QString& employeeNu
     grid.beginUpdate();
     grid.clearRows();
     if (kind) {
-        data::RecordSet rs = data::mainDb().query(u"select ID," + kind->columns.join(u',') + u" from " + kind->table
-                                                  + u" where 员工编号=" + data::sqlQuote(employeeNumber) + u" order by ID");
-        const bool workHistory = kind->role == SubRecordRole::Period;
-        for (rs.first(); !rs.atEnd(); rs.next()) {
+        for (const QStringList& texts : subRecordTexts(*kind, employeeNumber)) {
             const int row = grid.addRow();
-            grid.setText(row, 0, rs.field(1).toText());
-            int column = 1;
-            for (int f = 2; f <= rs.columnCount(); ++f) {
-                const data::Field value = rs.field(f);
-                const QString& name = kind->columns[f - 2];
-                QString text;
-                if (value.type() == data::Field::Type::DateTime) {
-                    const QString date = data::standardDateText(value.toDate().date);
-                    text = hidesEmptyDate(name) && data::isEmptyDateText(date) ? QString() : date;
-                } else {
-                    text = value.toText();
-                }
-                if (workHistory && f == 2) {
-                    const data::Field end = rs.field(3);
-                    text += u" - "_qs + (end.type() == data::Field::Type::DateTime ? data::standardDateText(end.toDate().date)
-                                                                                   : end.toText());
-                    ++f;
-                }
-                grid.setText(row, column++, text);
-            }
+            for (int column = 0; column < texts.size(); ++column)
+                grid.setText(row, column, texts[column]);
         }
-        rs.close();
     }
     grid.setAllReadOnly(true);
     grid.endUpdate();

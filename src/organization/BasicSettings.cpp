@@ -3,20 +3,12 @@
 #include "data/DataHelpers.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
-
-#include <QComboBox>
+#include "data/Transaction.h"
 
 using namespace Qt::StringLiterals;
 
 namespace organization {
 namespace {
-
-// After a failed commit the engine may have ended the transaction itself.
-void rollBack(data::MainDb& db)
-{
-    if (db.inTransaction())
-        db.rollback();
-}
 
 const QString kSalaryCategory = u"工资类别"_s;
 const QString kDocuments = u"证件资料"_s;
@@ -74,13 +66,14 @@ QStringList categoryNames(const QString& category)
     return names;
 }
 
-void FillCategoryCombo(QComboBox* list, const QString& category)
+bool categoryEntryExists(const QString& category, const QString& name)
 {
-    if (!list)
-        return;
-    list->clear();
-    for (const CategoryEntry& entry : categoryEntries(category))
-        list->addItem(entry.name, entry.id);
+    return data::basicSettingExists(name, category);
+}
+
+bool categoryEntryTakenByOther(const QString& category, const QString& newName, const QString& oldName)
+{
+    return data::basicSettingDuplicateOnEdit(newName, oldName, category);
 }
 
 bool categoryEntryInUse(const QString& category, const QString& name)
@@ -92,22 +85,15 @@ bool categoryEntryInUse(const QString& category, const QString& name)
 EntryResult addCategoryEntry(const QString& category, const QString& name, qint64* newId)
 {
     data::MainDb& db = data::mainDb();
-    if (!db.beginTransaction())
+    data::Transaction transaction(db);
+    if (!transaction.isOpen() || !db.execute(u"INSERT INTO 基本设置(类别,名称) VALUES(?,?)"_s, QVariantList{category, name}))
         return EntryResult::EntryFailed;
-    if (!db.execute(u"INSERT INTO 基本设置(类别,名称) VALUES(?,?)"_s, QVariantList{category, name})) {
-        rollBack(db);
-        return EntryResult::EntryFailed;
-    }
     // Read before the template insert, which takes an ID of its own.
     const qint64 id = data::lastInsertId();
-    if (category == kSalaryCategory && !db.execute(u"insert into 工资模板(名称) values(?)"_s, QVariant(name))) {
-        rollBack(db);
+    if (category == kSalaryCategory && !db.execute(u"insert into 工资模板(名称) values(?)"_s, QVariant(name)))
         return EntryResult::TemplateFailed;
-    }
-    if (!db.commit()) {
-        rollBack(db);
+    if (!transaction.commit())
         return EntryResult::EntryFailed;
-    }
     if (newId)
         *newId = id;
     return EntryResult::Done;
@@ -132,40 +118,28 @@ EntryResult renameCategoryEntry(const EntryRename& rename)
         steps << Step{u"update 证件资料 set 证件名称=? where 证件名称=?"_s, names, EntryResult::DocumentsFailed};
 
     data::MainDb& db = data::mainDb();
-    if (!db.beginTransaction())
+    data::Transaction transaction(db);
+    if (!transaction.isOpen())
         return EntryResult::EntryFailed;
     for (const Step& step : steps) {
-        if (!db.execute(step.sql, step.values)) {
-            rollBack(db);
+        if (!db.execute(step.sql, step.values))
             return step.failure;
-        }
     }
-    if (!db.commit()) {
-        rollBack(db);
-        return EntryResult::EntryFailed;
-    }
-    return EntryResult::Done;
+    return transaction.commit() ? EntryResult::Done : EntryResult::EntryFailed;
 }
 
 EntryResult deleteCategoryEntry(const QString& category, qint64 id, const QString& name)
 {
     data::MainDb& db = data::mainDb();
-    if (!db.beginTransaction())
+    data::Transaction transaction(db);
+    if (!transaction.isOpen() || !db.execute(u"delete from 基本设置 where ID=?"_s, QVariant(id)))
         return EntryResult::EntryFailed;
-    if (!db.execute(u"delete from 基本设置 where ID=?"_s, QVariant(id))) {
-        rollBack(db);
-        return EntryResult::EntryFailed;
-    }
     // Adding the name again would otherwise make a second template.
-    if (category == kSalaryCategory && !db.execute(u"delete from 工资模板 where 名称=?"_s, QVariant(name))) {
-        rollBack(db);
+    if (category == kSalaryCategory && !db.execute(u"delete from 工资模板 where 名称=?"_s, QVariant(name)))
         return EntryResult::TemplateFailed;
-    }
-    if (!db.commit()) {
-        rollBack(db);
-        return EntryResult::EntryFailed;
-    }
-    return EntryResult::Done;
+    if (!data::logAction(u"删除" + category + name + u"成功！"))
+        return EntryResult::LogFailed;
+    return transaction.commit() ? EntryResult::Done : EntryResult::EntryFailed;
 }
 
 }  // namespace organization

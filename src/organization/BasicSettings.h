@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
-
 namespace organization {
 
 // A list kept in 基本设置 and where employees hold its entries (by text, not by ID).
@@ -36,6 +34,10 @@ QStringList categoryNames(const QString& category);
 // True when an employee of any status holds the entry; entries of lists that employees do not
 // hold (证件资料) are never in use, the documents keep their own text.
 bool categoryEntryInUse(const QString& category, const QString& name);
+// True when `category` has an entry named `name`.
+bool categoryEntryExists(const QString& category, const QString& name);
+// True when another entry of `category` has `newName`: keeping one's own name is no duplicate.
+bool categoryEntryTakenByOther(const QString& category, const QString& newName, const QString& oldName);
 
 // The changes of an entry, each in one transaction together with everything that holds its name:
 // the employees' column of the list, the salary template of a 工资类别 entry (which has one of
@@ -49,6 +51,7 @@ enum class EntryResult {
     EmployeesFailed,   // the employees' copies of the name
     TemplateFailed,    // the salary template
     DocumentsFailed,   // the documents' copies of the name
+    LogFailed,         // the entry in the program log
 };
 
 // Adds the entry, and a salary template for a 工资类别 entry; *newId receives the entry's ID.
@@ -63,11 +66,11 @@ struct EntryRename {
 // Gives the entry its new name and carries the name into everything that holds the old one.
 EntryResult renameCategoryEntry(const EntryRename& rename);
 
-// Deletes the entry, and the salary template of a 工资类别 entry. Whether it is in use is the
-// caller's question (categoryEntryInUse).
+// Deletes the entry, and the salary template of a 工资类别 entry, and logs
+// "删除<category><name>成功！". Whether it is in use is the caller's question (categoryEntryInUse).
 EntryResult deleteCategoryEntry(const QString& category, qint64 id, const QString& name);
 
-// Clears `list` and adds the 名称 of every entry of `category` in ID order, each carrying its ID.
-void FillCategoryCombo(QComboBox* list, const QString& category);
-
 }  // namespace organization
+
+// The drop-down helper, declared here for the windows that take it from this header.
+#include "organization/CategoryCombo.h"

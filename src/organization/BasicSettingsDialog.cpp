@@ -1,6 +1,5 @@
 #include "organization/BasicSettingsDialog.h"
 
-#include "data/DataHelpers.h"
 #include "organization/BasicSettings.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
@@ -132,7 +131,7 @@ void BasicSettingsDialog::addEntry()
         ui::Messages::hint(this, u"【" + cat + u"】的名称不能为空。");
         return;
     }
-    if (data::basicSettingExists(name, cat)) {
+    if (categoryEntryExists(cat, name)) {
         ui::Messages::hint(this, u"【" + cat + u"】的 " + name + u" 信息重复。");
         return;
     }
@@ -171,7 +170,7 @@ void BasicSettingsDialog::renameSelected()
         return;
     }
     const QString oldName = item->text();
-    if (data::basicSettingDuplicateOnEdit(newName, oldName, cat)) {
+    if (categoryEntryTakenByOther(cat, newName, oldName)) {
         ui::Messages::hint(this, u"【" + cat + u"】的 " + newName + u" 信息重复。");
         return;
     }
@@ -180,6 +179,7 @@ void BasicSettingsDialog::renameSelected()
     case EntryResult::Done:
         break;
     case EntryResult::EntryFailed:
+    case EntryResult::LogFailed:
         ui::Messages::failed(this, u"修改基本设置表失败。"_s);
         return;
     case EntryResult::EmployeesFailed:
@@ -218,7 +218,6 @@ void BasicSettingsDialog::deleteSelected()
         ui::Messages::failed(this, u"删除失败。"_s);
         return;
     }
-    data::logAction(u"删除" + cat + entry + u"成功！");
     {
         const QSignalBlocker blocker(m_list);
         delete item;

@@ -1,6 +1,6 @@
 #include "organization/DepartmentMergeDialog.h"
 
-#include "data/DataHelpers.h"
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
@@ -135,7 +135,8 @@ void DepartmentMergeDialog::merge()
         for (QTreeWidget* tree : {m_mainTree.data(), m_targetTree, m_sourceTree})
             delete findDepartmentItem(tree, m_sourceId.value_or(0));
     }
-    if (!rewriteDepartmentTable(m_sourceTree, {m_mainTree.data(), m_targetTree}, this)) {
+    if (!rewriteDepartmentTable(m_sourceTree, {m_mainTree.data(), m_targetTree}, this,
+                                u"将" + source + u"合并到" + target + u"成功！")) {
         // Every tree was reloaded with nothing chosen.
         m_sourceId.reset();
         m_sourceCode.clear();
@@ -146,7 +147,6 @@ void DepartmentMergeDialog::merge()
         m_targetBox->clear();
         return;
     }
-    data::logAction(u"将" + source + u"合并到" + target + u"成功！");
     ui::Messages::succeeded(this, u"合并部门成功。"_s);
     accept();
 }

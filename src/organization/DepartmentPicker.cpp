@@ -1,6 +1,6 @@
 #include "organization/DepartmentPicker.h"
 
-#include "organization/Departments.h"
+#include "organization/DepartmentTree.h"
 #include "ui/Modal.h"
 
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "organization/DepartmentSettingsDialog.h"
 
-#include "data/DataHelpers.h"
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
@@ -133,7 +133,7 @@ void DepartmentSettingsDialog::add(bool sibling)
         ui::Messages::hint(this, QStringLiteral("部门名称不能为空。"));
         return;
     }
-    if (data::recordExists(QStringLiteral("部门"), QStringLiteral("名称"), name)) {
+    if (departmentNameTaken(name)) {
         ui::Messages::hint(this, QStringLiteral("部门名称不能重复。"));
         return;
     }
@@ -187,23 +187,23 @@ void DepartmentSettingsDialog::renameSelected()
         ui::Messages::hint(this, QStringLiteral("部门名称不能为空。"));
         return;
     }
-    if (data::duplicateOnEdit(QStringLiteral("部门"), QStringLiteral("名称"), newName, oldName)) {
+    if (departmentNameTakenByOther(newName, oldName)) {
         ui::Messages::hint(this, QStringLiteral("部门名称不能重复。"));
         return;
     }
 
     const qint64 id = *departmentIdOf(item);
-    switch (renameDepartment({id, code, newName})) {
+    switch (renameDepartment({id, code, newName, oldName})) {
     case DepartmentResult::Done:
         break;
     case DepartmentResult::DepartmentFailed:
+    case DepartmentResult::LogFailed:
         ui::Messages::information(this, u"修改部门失败,请查找原因."_s, u"失败"_s);
         return;
     case DepartmentResult::EmployeesFailed:
         ui::Messages::information(this, u"修改员工列表部门名称失败,请查找原因."_s, u"失败"_s);
         return;
     }
-    data::logAction(u"修改" + oldName + u"为" + newName + u"部门成功！");
     item->setText(0, newName);
     if (QTreeWidgetItem* mainItem = findDepartmentItem(m_mainTree, id))
         mainItem->setText(0, newName);
@@ -220,7 +220,7 @@ void DepartmentSettingsDialog::deleteSelected()
         return;
     QString name;
     const QString code = readDepartmentOfItem(item, &name);
-    if (data::countMatches(QStringLiteral("员工列表"), QStringLiteral("部门编号"), code)) {
+    if (departmentHasEmployees(code)) {
         ui::Messages::information(this, code + u"【" + name + u"】部门被使用,不能被删除。", QStringLiteral("重要提示"));
         return;
     }
@@ -234,7 +234,6 @@ void DepartmentSettingsDialog::deleteSelected()
     }
     if (!ui::Messages::okCancel(this, u"确认真的删除【" + name + u"】部门吗？", u"温馨提示"_s))
         return;
-    data::logAction(u"删除" + name + u"部门成功！");
 
     QTreeWidgetItem* parentItem = item->parent();
     const qint64 id = *departmentIdOf(item);
@@ -245,7 +244,7 @@ void DepartmentSettingsDialog::deleteSelected()
         delete item;
         m_tree->setCurrentItem(parentItem);
     }
-    if (!rewriteDepartmentTable(m_tree, {m_mainTree.data()}, this)) {
+    if (!rewriteDepartmentTable(m_tree, {m_mainTree.data()}, this, u"删除" + name + u"部门成功！")) {
         // The trees were reloaded with nothing selected.
         showSelection();
         return;

@@ -2,26 +2,13 @@
 
 #include <QList>
 #include <QString>
-#include <Qt>
 #include <optional>
-
-class QComboBox;
-class QIcon;
-class QTreeWidget;
-class QTreeWidgetItem;
-class QWidget;
 
 namespace organization {
 
-// The department tree as every window shows it: the rows of 部门 in ID order, each row a node
-// under the node at position 父索引. A node's index is its row's position in ID order, so one
-// index means the same department in every tree loaded from the table.
-
-// The node value: the row's ID. A role of its own, so that a node is a department node because
-// it carries one (the main window's category nodes never do), whatever the size of the ID.
-inline constexpr int kDepartmentIdRole = Qt::UserRole + 0x4d01;
-// The node's icon index: 0 root, 1 top-level department, 2 any deeper one.
-inline constexpr int kDepartmentIconRole = Qt::UserRole + 0x4d02;
+// The departments as 部门 keeps them: rows in ID order, each under the row at position 父索引. A
+// row's index is its position in ID order, so one index means the same department wherever the
+// table is read.
 
 // A code longer than this is refused (24 levels below the root).
 inline constexpr int kMaxDepartmentCodeLength = 48;
@@ -35,48 +22,41 @@ inline constexpr char16_t kRootDepartmentCode[] = u"0";
 // the top-level departments from 10 on.
 QString departmentCondition(const QString& code, const QString& column);
 
-// The department ID a node carries; nullopt for a node that is not a department node.
-std::optional<qint64> departmentIdOf(const QTreeWidgetItem* item);
-void setDepartmentId(QTreeWidgetItem* item, qint64 id);
-
-// The icon of an icon index, and the icon index of a code (its length / 2, at most 2).
-QIcon departmentIcon(int iconIndex);
+// The icon index of a code (its length / 2, at most 2): 0 root, 1 top-level department, 2 any
+// deeper one.
 int iconIndexOfCode(const QString& code);
-// A new node with its text, icon and value.
-QTreeWidgetItem* makeDepartmentItem(const QString& name, int iconIndex, qint64 id);
-
-// Clears the tree and fills it from 部门; nothing is selected afterwards.
-void loadDepartmentTree(QTreeWidget* tree);
-
-// The selected node, or null.
-QTreeWidgetItem* selectedDepartmentItem(const QTreeWidget* tree);
-// Code (and name) of the selected node, read from 部门 through the node's ID; empty when no
-// department node is selected.
-QString readDepartmentOfNode(const QTreeWidget* tree, QString* name = nullptr);
-QString readDepartmentOfItem(const QTreeWidgetItem* item, QString* name = nullptr);
-
-// Every department but the root as "code>>name", in code order.
-void fillDepartmentCombo(QComboBox* combo);
-
-// The nodes of a tree in index order (ID order), and one node's index (-1 when it is none).
-QList<QTreeWidgetItem*> departmentItemsInIndexOrder(const QTreeWidget* tree);
-int departmentIndexOf(const QTreeWidgetItem* item);
-// The node that carries the ID, or null (also for a null tree).
-QTreeWidgetItem* findDepartmentItem(const QTreeWidget* tree, qint64 id);
 
 // The two digits that follow the last two of `code`, zero-padded; "99" gives "00".
 QString nextTwoDigits(const QString& code);
-// The code a new sibling / child of the selected node would get; empty when nothing is selected.
-// A result ending in "00" means the parent has no room left (see codeHasNoRoom).
-QString nextSiblingCode(const QTreeWidget* tree);
-QString nextChildCode(const QTreeWidget* tree);
-// The same for a node whose code has been read already.
-QString nextSiblingCodeOf(const QTreeWidgetItem* item, const QString& code);
-QString nextChildCodeOf(const QTreeWidgetItem* item, const QString& code);
 // True for a generated code whose last two digits wrapped round from "99".
 bool codeHasNoRoom(const QString& code);
 
-// The writes to 部门, each in one transaction; values enter the statements only as bound values.
+// One row of 部门.
+struct DepartmentRow {
+    qint64 id = 0;
+    QString code;
+    QString name;
+    qint64 parentIndex = 0;
+    int iconIndex = 0;
+};
+// Every row in ID order (index order).
+QList<DepartmentRow> departmentRows();
+// The row with this ID; nullopt when there is none.
+std::optional<DepartmentRow> departmentById(qint64 id);
+// Every department but the root, in code order.
+QList<DepartmentRow> departmentsInCodeOrder();
+// 编号 of the last child (highest ID) of the row at position parentIndex; empty when it has none.
+QString lastChildCode(int parentIndex);
+
+// The questions the department windows ask before they write.
+bool departmentNameTaken(const QString& name);
+// True when another department has `newName`: keeping one's own name is no duplicate.
+bool departmentNameTakenByOther(const QString& newName, const QString& oldName);
+// True when an employee of any status belongs to exactly this department.
+bool departmentHasEmployees(const QString& code);
+
+// The writes to 部门, each in one transaction together with its entry in the program log; values
+// enter the statements only as bound values.
 
 // Adds a department row whose parent is the node at position parentIndex, its icon index from its
 // code; *newId receives the row's ID. False when the insert failed.
@@ -92,14 +72,16 @@ enum class DepartmentResult {
     Done,
     DepartmentFailed,   // the row of 部门 (or the transaction's start)
     EmployeesFailed,    // the employees' rows (or the commit)
+    LogFailed,          // the entry in the program log
 };
 
 // Gives the department its new name, and the employees of exactly this department (those of its
-// sub-departments keep theirs) the same 部门名称.
+// sub-departments keep theirs) the same 部门名称; logs "修改<old>为<new>部门成功！".
 struct DepartmentRename {
     qint64 id = 0;
     QString code;
     QString newName;
+    QString oldName;
 };
 DepartmentResult renameDepartment(const DepartmentRename& rename);
 
@@ -123,19 +105,20 @@ struct DepartmentRewrite {
         Done,
         RowFailed,        // the department at failedRow has no row to copy, or its insert failed
         OldRowsFailed,    // removing the old rows (or the commit)
+        LogFailed,        // the entry in the program log
     };
     Step step = Step::Done;
     int failedRow = -1;
     QList<qint64> newIds;   // when done: the new ID of each place, in order
 };
 // Writes every department again in the given order with new ascending IDs (codes and names copied
-// from their rows, 父索引 from the places), then removes the old rows: all of it or nothing. An
-// empty list changes nothing.
-DepartmentRewrite rewriteDepartments(const QList<DepartmentPlace>& places);
-
-// Writes the tree's departments back into 部门 in index order with new ascending IDs, in one
-// transaction, and gives the new IDs to the nodes of `tree` and of `others` (matched by their
-// old ID). On failure it rolls back, tells the user and reloads every tree from the table.
-bool rewriteDepartmentTable(QTreeWidget* tree, const QList<QTreeWidget*>& others, QWidget* messageParent);
+// from their rows, 父索引 from the places), then removes the old rows, and logs `logEntry` (the
+// action after the user's name) when one is given: all of it or nothing. An empty list changes
+// nothing.
+DepartmentRewrite rewriteDepartments(const QList<DepartmentPlace>& places, const QString& logEntry = {});
 
 }  // namespace organization
+
+// The tree and drop-down helpers of the department windows, declared here for the windows that
+// take them from this header.
+#include "organization/DepartmentTree.h"

@@ -1,8 +1,5 @@
 #include "payroll/SalaryGrid.h"
 
-#include "data/MainDb.h"
-#include "data/RecordSet.h"
-#include "data/SqlText.h"
 #include "payroll/SalarySlots.h"
 #include "ui/Grid.h"
 
@@ -19,36 +16,7 @@ namespace {
 
 using ui::Grid;
 
-const QStringList& fixedHeadings()
-{
-    static const QStringList headings{u"ID"_s,   u"编号"_s,   u"姓名"_s,     u"性别"_s,     u"部门"_s,    u"职务"_s,
-                                      u"职称"_s, u"身份证"_s, u"银行帐号"_s, u"员工类别"_s, u"工资类别"_s};
-    return headings;
-}
-
-bool isAmountColumn(int col)
-{
-    return col > slotColumn(0) && col != slotColumn(kTextSlot);
-}
-
 const QColor kAlternateRow(231, 239, 231);
-
-// " and left(部门,2)='01'"; nothing for an empty prefix.
-QString leading(const QString& column, const QString& prefix)
-{
-    if (prefix.isEmpty())
-        return {};
-    return u" and left("_s + column + u',' + QString::number(prefix.size()) + u")="_s + data::sqlQuote(prefix);
-}
-
-// " and 编号 like 'e0012%'": the typed beginning, Latin letters in either case; nothing for an
-// empty prefix.
-QString beginsWith(const QString& column, const QString& prefix)
-{
-    if (prefix.isEmpty())
-        return {};
-    return u" and "_s + column + u" like "_s + data::sqlQuote(prefix + u'%');
-}
 
 }  // namespace
 
@@ -60,7 +28,7 @@ bool buildSalaryGridHeader(Grid& grid)
     grid.setFixedRows(kSalaryHeaderRows);
     grid.setFrozenColumns(4);
 
-    const QStringList& headings = fixedHeadings();
+    const QStringList& headings = salaryFixedColumns();
     for (int col = 0; col < headings.size(); ++col) {
         grid.setText(0, col, headings[col]);
         grid.mergeCells(0, col, 2, 1);
@@ -76,18 +44,11 @@ bool buildSalaryGridHeader(Grid& grid)
     grid.setText(0, slotColumn(kLastEarningSlot + 1), u"应扣项目"_s);
     grid.mergeCells(0, slotColumn(kLastEarningSlot + 1), 1, kSlotCount - kLastEarningSlot);
 
-    bool read = true;
+    const std::optional<QList<SalaryItemHeading>> items = salaryItemHeadings();
     std::array<bool, kSlotCount + 1> inUse{};
-    {
-        const QString sql = u"select 名称,是否使用 from 工资基础资料 order by  ID"_s;
-        data::RecordSet rs = data::mainDb().query(sql);
-        read = rs.isValid();
-        for (int slot = 1; read && !rs.atEnd() && slot <= kSlotCount; rs.next(), ++slot) {
-            grid.setText(1, slotColumn(slot), rs.field(1).toText());
-            inUse[slot] = rs.field(2).toBool();
-        }
-        if (read && data::mainDb().failedWhileReading(sql))
-            read = false;
+    for (int slot = 1; items && slot <= items->size(); ++slot) {
+        grid.setText(1, slotColumn(slot), items->at(slot - 1).name);
+        inUse[slot] = items->at(slot - 1).inUse;
     }
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const int col = slotColumn(slot);
@@ -101,7 +62,7 @@ bool buildSalaryGridHeader(Grid& grid)
         for (int col = 0; col < kSalaryGridColumns; ++col)
             grid.setCellForeground(row, col, Qt::blue);
     grid.endUpdate();
-    return read;
+    return items.has_value();
 }
 
 void fitAmountColumns(Grid& grid, int onlyColumn)
@@ -113,7 +74,7 @@ void fitAmountColumns(Grid& grid, int onlyColumn)
     const int last = grid.rowCount();   // the totals row of a grid that has one reads as this row
     for (int col = slotColumn(1); col < std::min(grid.columnCount(), kSalaryGridColumns); ++col) {
         const int width = grid.columnWidth(col);
-        if (!isAmountColumn(col) || width == 0 || (onlyColumn >= 0 && col != onlyColumn))
+        if (!isSalaryAmountColumn(col) || width == 0 || (onlyColumn >= 0 && col != onlyColumn))
             continue;
         int needed = width;
         qsizetype longest = 0;
@@ -131,53 +92,34 @@ void fitAmountColumns(Grid& grid, int onlyColumn)
     }
 }
 
-QString salaryFilterCondition(const SalaryFilter& filter)
-{
-    QString condition = leading(u"部门"_s, filter.departmentCode) + beginsWith(u"编号"_s, filter.numberPrefix)
-        + beginsWith(u"姓名"_s, filter.namePrefix) + beginsWith(u"员工类别"_s, filter.staffKindPrefix)
-        + beginsWith(u"工资类别"_s, filter.payClassPrefix);
-    if (!filter.employeeNumber.isEmpty())
-        condition += u" and 编号="_s + data::sqlQuote(filter.employeeNumber);
-    return condition;
-}
-
 int loadMonthlySalaryGrid(Grid& grid, const QDate& month, const SalaryFilter& filter)
 {
     grid.beginUpdate();
     grid.setAllReadOnly(false);
     grid.clearRows();
     for (int col = slotColumn(1); col < kSalaryGridColumns; ++col) {
-        if (isAmountColumn(col))
+        if (isSalaryAmountColumn(col))
             grid.setColumnType(col, Grid::CellType::Number, 2);
     }
 
-    QStringList columns = fixedHeadings();
-    columns += slotNames();
-    columns << u"实发工资"_s;
-    const QString sql = u"select "_s + columns.join(u',') + u" from 员工工资 where "_s + monthCondition(month)
-        + salaryFilterCondition(filter);
-    data::RecordSet rs = data::mainDb().query(sql);
+    const std::optional<QList<MonthlySalaryRow>> rows = monthlySalaryRows(month, filter);
     std::array<double, kSalaryGridColumns> sums{};
     int count = 0;
-    bool ok = rs.isValid();
-    for (; ok && !rs.atEnd(); rs.next()) {
+    for (const MonthlySalaryRow& salary : rows.value_or(QList<MonthlySalaryRow>())) {
         const int row = grid.addRow();
         for (int col = 0; col < kSalaryGridColumns; ++col) {
-            const data::Field field = rs.field(col + 1);
-            if (isAmountColumn(col) && !field.isNull()) {
-                grid.setNumber(row, col, field.toNumber(), 2);
-                sums[col] += field.toNumber();
+            if (const std::optional<double> amount = salary.amounts.value(col)) {
+                grid.setNumber(row, col, *amount, 2);
+                sums[col] += *amount;
             } else {
-                grid.setText(row, col, field.toText());
+                grid.setText(row, col, salary.texts.value(col));
             }
         }
         if (count % 2 == 1)
             grid.setRowBackground(row, kAlternateRow);
         ++count;
     }
-    if (ok && data::mainDb().failedWhileReading(sql))
-        ok = false;
-    if (!ok) {
+    if (!rows) {
         grid.clearRows();
         grid.setAllReadOnly(true);
         grid.endUpdate();
@@ -187,7 +129,7 @@ int loadMonthlySalaryGrid(Grid& grid, const QDate& month, const SalaryFilter& fi
     const int totals = grid.addRow();
     grid.setText(totals, 2, u"合计"_s);
     for (int col = slotColumn(1); col < kSalaryGridColumns; ++col) {
-        if (isAmountColumn(col))
+        if (isSalaryAmountColumn(col))
             grid.setNumber(totals, col, roundToCents(sums[col]), 2);
     }
     grid.setRowBackground(totals, Qt::yellow);
@@ -203,14 +145,12 @@ int loadEmployeeSalaryPage(Grid& grid, const QString& number)
 {
     if (grid.columnCount() != kSalaryGridColumns)
         buildSalaryGridHeader(grid);
-    data::RecordSet latest = data::mainDb().query(u"select max(月份) from 员工工资 where 编号="_s + data::sqlQuote(number));
-    const bool found = latest.isValid() && !latest.atEnd() && !latest.field(1).isNull();
-    const QDate month = found ? latest.field(1).toDateTime().date() : QDate();
-    if (!month.isValid()) {
+    const std::optional<QDate> month = latestSalaryMonth(number);
+    if (!month || !month->isValid()) {
         grid.clearRows();
-        return latest.isValid() ? 0 : -1;
+        return month ? 0 : -1;
     }
-    return loadMonthlySalaryGrid(grid, month, {.employeeNumber = number});
+    return loadMonthlySalaryGrid(grid, *month, {.employeeNumber = number});
 }
 
 }  // namespace payroll

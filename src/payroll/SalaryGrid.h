@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payroll/SalaryRows.h"
+
 #include <QDate>
 #include <QString>
 
@@ -9,13 +11,10 @@ class Grid;
 
 namespace payroll {
 
-// The layout every salary grid shares and the loader that fills one with a month of 员工工资.
-// Columns: 0 ID (hidden), 1 编号 … 10 工资类别, slot n in column 10 + n, 56 实发合计.
+// The layout every salary grid shares and the loader that fills one with a month of 员工工资, in
+// the columns of SalaryRows.h.
 
-inline constexpr int kSalaryGridColumns = 57;
 inline constexpr int kSalaryHeaderRows = 2;
-inline constexpr int kNetPayColumn = 56;
-inline int slotColumn(int slot) { return 10 + slot; }
 
 // Lays out an empty grid: two heading rows (应发项目 over a01–a30, 应扣项目 over a31–a45, the item
 // names below), four frozen columns, slot columns 55 wide when their item is in use and hidden
@@ -27,22 +26,6 @@ bool buildSalaryGridHeader(ui::Grid& grid);
 // data and totals rows, so an amount is never cut short ("18400.00", not "18400.…"); the widths the
 // layout gives are minimums, and hidden columns stay hidden. Only `onlyColumn` when it is given.
 void fitAmountColumns(ui::Grid& grid, int onlyColumn = -1);
-
-// Which rows of a month a salary grid shows. Every part given must hold; an empty part does not
-// restrict. A department code matches the leading characters exactly, so it takes the department
-// and its sub-departments; the other prefixes match as like 'prefix%' does, ignoring the case of
-// Latin letters ("e0012" finds E0012).
-struct SalaryFilter {
-    QString departmentCode;    // 部门 begins with it
-    QString numberPrefix;      // 编号 begins with it
-    QString namePrefix;        // 姓名 begins with it
-    QString staffKindPrefix;   // 员工类别 begins with it
-    QString payClassPrefix;    // 工资类别 begins with it
-    QString employeeNumber;    // 编号 is exactly it
-};
-
-// The condition a filter adds to "where 月份=#K#", beginning with " and "; empty for no filter.
-QString salaryFilterCondition(const SalaryFilter& filter);
 
 // Replaces the grid's rows below the headings with the month's rows that pass the filter, in the
 // table's order, then a 合计 row (red on yellow) with the sum of every amount column; the grid is

@@ -95,15 +95,16 @@ TEST_F(EmployeeRemoval, LeavesNoRowOfTheEmployeeInAnyTable)
     const int keptRows = rowsOf(u"E0002"_qs, kept);
     ASSERT_GE(keptRows, 18);   // the records, custom values, attendance, absences and salaries
 
-    QString failed;
-    ASSERT_TRUE(employees::deleteEmployeeEverywhere(gone, u"E0001"_qs, &failed)) << failed.toStdString();
+    const employees::EmployeeDeletionResult deleted = employees::deleteEmployeeEverywhere({gone, u"E0001"_qs, u"甲"_qs});
+    ASSERT_EQ(deleted.step, employees::EmployeeDeletionResult::Step::Done) << deleted.failedTable.toStdString();
     EXPECT_EQ(rowsOf(u"E0001"_qs, gone), 0);
     EXPECT_EQ(rowsOf(u"E0002"_qs, kept), keptRows);
 
     // An employee without records of his own is deleted just as well.
     exec(u"insert into 员工列表(状态,编号,姓名) values('在职','E0003','新人')"_qs);
     const qint64 bare = scalar(u"select ID from 员工列表 where 编号='E0003'"_qs).toLongLong();
-    EXPECT_TRUE(employees::deleteEmployeeEverywhere(bare, u"E0003"_qs, &failed));
+    EXPECT_EQ(employees::deleteEmployeeEverywhere({bare, u"E0003"_qs, u"新人"_qs}).step,
+              employees::EmployeeDeletionResult::Step::Done);
     EXPECT_EQ(scalar(u"select count(*) from 员工列表 where 编号='E0003'"_qs), u"0");
 }
 
@@ -115,9 +116,9 @@ TEST_F(EmployeeRemoval, AFailurePartWayDeletesNothingAndNamesTheTable)
         SCOPED_TRACE(table);
         stopRefusing();
         refuse("DELETE", table, "1");
-        QString failed;
-        EXPECT_FALSE(employees::deleteEmployeeEverywhere(id, u"E0001"_qs, &failed));
-        EXPECT_EQ(failed, QString::fromUtf8(table));
+        const employees::EmployeeDeletionResult result = employees::deleteEmployeeEverywhere({id, u"E0001"_qs, u"甲"_qs});
+        EXPECT_EQ(result.step, employees::EmployeeDeletionResult::Step::TableFailed);
+        EXPECT_EQ(result.failedTable, QString::fromUtf8(table));
         EXPECT_EQ(rowsOf(u"E0001"_qs, id), before);
         EXPECT_FALSE(db().inTransaction());
     }

@@ -9,6 +9,7 @@
 #include "data/DataHelpers.h"
 #include "data/SqlText.h"
 #include "employees/DepartureDialog.h"
+#include "employees/EmployeeDeletion.h"
 #include "platform/print/Preview.h"
 
 #include <QCheckBox>
@@ -125,6 +126,65 @@ TEST_F(Departure, AFailedStatusUpdateKeepsNoRecordAndTheEmployeeListed)
     click(dialog.get(), u"确定按钮"_qs);
     EXPECT_EQ(rows(u"select 离职单号 from 员工离职"_qs), QStringList{u"00000001"_qs});
     EXPECT_EQ(listChanges, QStringList{u"removed"_qs});
+}
+
+// The action and its log entry land together: a refused entry leaves the action undone, the form
+// number unused and the employee listed, and the window says it failed.
+TEST_F(Departure, ARefusedLogEntryUndoesTheAction)
+{
+    struct Case {
+        const char* label;
+        std::function<void()> act;
+        Messages::Box expected;
+    };
+    const Case cases[] = {
+        {"departure",
+         [this] {
+             const auto dialog = open(Action::Departure, u"E0001"_qs);
+             fillDeparture(dialog.get());
+             click(dialog.get(), u"确定按钮"_qs);
+             EXPECT_TRUE(dialog->isVisible());
+         },
+         box(u"保存员工离职信息失败。"_qs, u"失败"_qs, Messages::Icon::Error)},
+        {"reinstatement",
+         [this] {
+             const auto dialog = open(Action::Reinstatement, u"E0003"_qs);
+             fillReinstatement(dialog.get(), u"2012-3-5"_qs);
+             click(dialog.get(), u"确定按钮"_qs);
+             EXPECT_TRUE(dialog->isVisible());
+         },
+         box(u"保存员工复职信息失败。"_qs, u"失败"_qs, Messages::Icon::Error)},
+        {"deletion",
+         [this] {
+             messages.setNextAnswer(Messages::Answer::Ok);
+             employees::confirmAndDeleteEmployee(nullptr, listed(u"E0002"_qs));
+         },
+         box(u"删除【李四】员工失败。"_qs, u"失败"_qs, Messages::Icon::Error)},
+    };
+    auto state = [this] {
+        return rows(u"select 编号,状态,部门编号,部门名称,职务,入本单位时间 from 员工列表 order by 编号"_qs)
+            + rows(u"select 离职单号 from 员工离职"_qs) + rows(u"select 复职单号 from 员工复职"_qs);
+    };
+    const QStringList before = state();
+    refuse("INSERT", "程序日志", "1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        messages.clear();
+        listChanges.clear();
+        c.act();
+        EXPECT_EQ(messages.last(), c.expected);
+        EXPECT_EQ(state(), before);
+        EXPECT_TRUE(rows(u"select ID from 程序日志"_qs).isEmpty());
+        EXPECT_TRUE(listChanges.isEmpty());
+        EXPECT_FALSE(db().inTransaction());
+    }
+
+    // Once the log takes entries again, the departure gets the first form number.
+    stopRefusing();
+    const auto dialog = open(Action::Departure, u"E0001"_qs);
+    fillDeparture(dialog.get());
+    click(dialog.get(), u"确定按钮"_qs);
+    EXPECT_EQ(rows(u"select 离职单号 from 员工离职"_qs), QStringList{u"00000001"_qs});
 }
 
 TEST_F(Departure, AReinstatementSetsTheJoiningDateOnlyWhenAsked)

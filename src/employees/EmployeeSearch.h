@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace employees {
+
+// One employee as a search finds him.
+struct EmployeeMatch {
+    qint64 id = 0;
+    QString number;       // 编号
+    QString name;         // 姓名
+    QString department;   // 部门名称
+};
+
+// The condition a search by typed beginning puts on 员工列表: short code or name (and, when asked,
+// number) begins with `text`. Empty text gives an empty condition.
+QString employeePrefixCondition(const QString& text, bool matchNumber);
+
+// Employees of every status that the condition above finds, in ID order; nullopt when they
+// cannot be read. Empty text finds nobody.
+std::optional<QList<EmployeeMatch>> findEmployees(const QString& text, bool matchNumber);
+
+}  // namespace employees
