@@ -2,6 +2,7 @@
 
 #include "data/DataHelpers.h"
 #include "data/Passwords.h"
+#include "data/ProgramDirectory.h"
 #include "data/WorkstationSettings.h"
 #include "employees/EmployeeEditorDialog.h"
 #include "platform/print/Preview.h"
@@ -28,6 +29,7 @@ void HookReset::resetAll()
     data::setFailureReporter({});
     data::setPasswordHasher({});
     data::WorkstationSettings::setCurrentPath({});
+    data::setProgramDirectory({});
     employees::EmployeeEditorDialog::setActions({});
 }
 
