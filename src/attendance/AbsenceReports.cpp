@@ -144,7 +144,8 @@ QString yearlyReportQuery(const QList<ReportCategory>& categories, int year, con
 
 QString reportWorkbookPath(const QString& title)
 {
-    return QDir(data::programDirectory()).filePath(u"excel/"_s + title + u".xlsx"_s);
+    const QString home = data::programDirectory();
+    return home.isEmpty() ? QString() : QDir(home).filePath(u"excel/"_s + title + u".xlsx"_s);
 }
 
 }  // namespace attendance

@@ -92,8 +92,11 @@ namespace exporting {
 
 QString chooseWorkbookFile(QWidget* parent, const QString& suggestedName)
 {
-    const QString folder = QDir(data::programDirectory()).filePath(u"execl"_qs);
-    QDir().mkpath(folder);
+    // Without a program directory no folder is offered: never one where the program happens to run.
+    const QString home = data::programDirectory();
+    const QString folder = home.isEmpty() ? QString() : QDir(home).filePath(u"execl"_qs);
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
     QString file = Dialogs::saveFile(parent, u"导出到EXCEL"_qs, kFilter, folder,
                                      suggestedName.isEmpty() ? QString() : suggestedName + u".xlsx"_qs);
     if (file.isEmpty())
