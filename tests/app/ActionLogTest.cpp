@@ -58,7 +58,7 @@ TEST_F(ActionLogTest, AnActionAndItsLogEntryLandTogetherOrNotAtAll)
         {"absence category",
          [&] { return attendance::addCategory({code, u"调休"_s, attendance::AbsenceUnit::Day, false}).step
                    == attendance::CategoryAddition::Step::Added; },
-         [&] { return rows(u"select 编号,名称 from 缺勤类别 order by ID"_s).join(u';')
+         [&]() -> QString { return rows(u"select 编号,名称 from 缺勤类别 order by ID"_s).join(u';')
                    + (db().hasColumn(u"考勤汇总"_s, code) ? u"+column"_s : QString()); },
          u"管理员添加调休缺勤类别成功！"_s},
         {"attendance items",
@@ -72,7 +72,7 @@ TEST_F(ActionLogTest, AnActionAndItsLogEntryLandTogetherOrNotAtAll)
          u"管理员添加出纳用户成功！"_s},
         {"system settings (row and file)",
          [&] { return admin::saveSystemSettings(settings) == admin::SettingsSave::Saved; },
-         [&] { return scalar(u"select 单位名称 from 系统设置"_s) + u'|' + settingsFile(); },
+         [&]() -> QString { return scalar(u"select 单位名称 from 系统设置"_s) + u'|' + settingsFile(); },
          u"管理员更新系统设置成功！"_s},
         {"pay sheet settings (file only)",
          [&] { return payroll::writePaySheetSettings(paySheet).ok; },
