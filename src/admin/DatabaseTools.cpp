@@ -8,6 +8,7 @@
 #include "data/ProgramDirectory.h"
 #include "data/Schema.h"
 #include "data/SqlText.h"
+#include "data/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,12 +172,13 @@ Initialisation initialise()
         result.step = Initialisation::Step::InUse;
         return result;
     }
-    if (!db.beginTransaction()) {
+    data::Transaction transaction(db);
+    if (!transaction.isOpen()) {
         db.releaseExclusive();
         return result;
     }
     auto fail = [&](const QString& table) {
-        db.rollback();
+        transaction.rollBack();
         db.releaseExclusive();
         result.failedTable = table;
         return result;
@@ -199,8 +201,10 @@ Initialisation initialise()
                          u"insert into 用户管理(编号,名称,密码,权限) values('001','管理员','',"_s + everyRight + u")"_s)
         || !db.execute(u"update 用户管理 set 权限="_s + everyRight))
         return fail(u"用户管理"_s);
-    if (!db.commit()) {
-        db.rollback();
+    // The emptied log's first entry, stored with the rest or not at all.
+    if (!data::logActionStep(u"初始化系统成功！"_s))
+        return fail(u"程序日志"_s);
+    if (!transaction.commit()) {
         db.releaseExclusive();
         return result;
     }
@@ -209,7 +213,6 @@ Initialisation initialise()
         result.step = Initialisation::Step::ReopenFailed;
         return result;
     }
-    data::logAction(u"初始化系统成功！"_s);
     result.step = Initialisation::Step::Initialised;
     return result;
 }

@@ -4,6 +4,7 @@
 #include "data/MainDb.h"
 #include "data/ProgramDirectory.h"
 #include "data/SqlText.h"
+#include "data/Transaction.h"
 #include "data/WorkstationSettings.h"
 
 #include <QDir>
@@ -45,12 +46,15 @@ SystemSettings systemSettings()
 SettingsSave saveSystemSettings(const SystemSettings& settings)
 {
     const UnitInfo& unit = settings.unit;
-    if (!data::mainDb().execute(u"UPDATE 系统设置 SET 单位名称=?,单位地址=?,负责人=?,联系电话=?"_s,
-                                QVariantList{unit.name.trimmed(), unit.address.trimmed(), unit.person.trimmed(),
-                                             unit.phone.trimmed()}))
+    data::Transaction transaction;
+    if (!transaction.isOpen()
+        || !data::mainDb().execute(u"UPDATE 系统设置 SET 单位名称=?,单位地址=?,负责人=?,联系电话=?"_s,
+                                   QVariantList{unit.name.trimmed(), unit.address.trimmed(), unit.person.trimmed(),
+                                                unit.phone.trimmed()}))
         return SettingsSave::UnitFailed;
 
     data::WorkstationSettings& file = data::WorkstationSettings::current();
+    const data::IniFile before = file.file();
     const ListViewSettings& list = settings.list;
     auto colour = [&](const char16_t* key, const QColor& value) {
         file.setValue(kListView, QString::fromUtf16(key), data::WorkstationSettings::numberFromColour(value));
@@ -70,9 +74,16 @@ SettingsSave saveSystemSettings(const SystemSettings& settings)
     file.setValue(kDataOptions, u"显示类别"_s, status);
     if (!file.save()) {
         file.reload();
+        // The row stands without the log entry, which would say the whole was stored.
+        transaction.commit();
         return SettingsSave::FileFailed;
     }
-    data::logAction(u"更新系统设置成功！"_s);
+    if (!data::logActionStep(u"更新系统设置成功！"_s) || !transaction.commit()) {
+        // The file goes back to what it held: nothing of the save remains.
+        file.file() = before;
+        file.save();
+        return SettingsSave::UnitFailed;
+    }
     return SettingsSave::Saved;
 }
 
@@ -95,12 +106,13 @@ MaintenanceSettings maintenanceSettings()
 
 bool saveMaintenanceSettings(const MaintenanceSettings& settings)
 {
-    if (!data::mainDb().execute(u"update 系统设置 set 是否自动压缩="_s + data::sqlBool(settings.compactOnExit)
-                                    + u",是否自动备份="_s + data::sqlBool(settings.backupOnExit) + u",默认备份路径=?"_s,
-                                QVariant(settings.backupFolder)))
-        return false;
-    data::logAction(u"更新数据库维护配置成功！"_s);
-    return true;
+    data::Transaction transaction;
+    return transaction.isOpen()
+        && data::mainDb().execute(u"update 系统设置 set 是否自动压缩="_s + data::sqlBool(settings.compactOnExit)
+                                      + u",是否自动备份="_s + data::sqlBool(settings.backupOnExit)
+                                      + u",默认备份路径=?"_s,
+                                  QVariant(settings.backupFolder))
+        && data::logActionStep(u"更新数据库维护配置成功！"_s) && transaction.commit();
 }
 
 QString backupFolderIn(const data::ProgramDirectory& home, const QString& stored)

@@ -44,8 +44,9 @@ SystemSettings systemSettings();
 
 enum class SettingsSave {
     Saved,        // log "更新系统设置成功！" written; "更新系统设置成功。" (information, 成功)
-    UnitFailed,   // "更新系统设置失败." (error icon, title 失败); the file is left as it was
-    FileFailed,   // the row is stored but 系统设置.ini could not be written; settingsFileFailedText()
+    UnitFailed,   // "更新系统设置失败." (error icon, title 失败); neither the row, the file nor the log changed
+    FileFailed,   // the row is stored (without a log entry) but 系统设置.ini could not be written;
+                  // settingsFileFailedText()
 };
 
 // Stores the four texts trimmed, then the file's keys (行高 trimmed, colours as Windows numbers,

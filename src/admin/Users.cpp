@@ -6,6 +6,7 @@
 #include "data/MainDb.h"
 #include "data/Passwords.h"
 #include "data/SqlText.h"
+#include "data/Transaction.h"
 
 #include <optional>
 
@@ -122,13 +123,17 @@ AddedUser addUser(const UserInput& input)
         return added;
     }
     data::MainDb& db = data::mainDb();
-    if (!db.execute(u"insert into 用户管理(编号,名称,密码,权限) values(?,?,?,?)"_s,
-                    QVariantList{number, input.name, *hash, input.rights}))
+    data::Transaction transaction(db);
+    if (!transaction.isOpen()
+        || !db.execute(u"insert into 用户管理(编号,名称,密码,权限) values(?,?,?,?)"_s,
+                       QVariantList{number, input.name, *hash, input.rights}))
+        return added;
+    const qint64 id = data::lastInsertId();
+    if (!data::logActionStep(u"添加"_s + input.name + u"用户成功！"_s) || !transaction.commit())
         return added;
     added.result = UserResult::Done;
-    added.id = data::lastInsertId();
+    added.id = id;
     added.number = number;
-    data::logAction(u"添加"_s + input.name + u"用户成功！"_s);
     return added;
 }
 
@@ -148,13 +153,16 @@ UserResult changeUser(qint64 id, const UserInput& input)
         if (!hash)
             return UserResult::HashFailed;
     }
+    data::Transaction transaction(db);
+    if (!transaction.isOpen())
+        return UserResult::Failed;
     const bool ok = keepPassword
         ? db.execute(u"update 用户管理 set 名称=?,权限=? where ID=?"_s, QVariantList{input.name, input.rights, id})
         : db.execute(u"update 用户管理 set 名称=?,密码=?,权限=? where ID=?"_s,
                      QVariantList{input.name, *hash, input.rights, id});
-    if (!ok || db.changes() == 0)
+    if (!ok || db.changes() == 0 || !data::logActionStep(u"修改"_s + input.name + u"用户成功！"_s)
+        || !transaction.commit())
         return UserResult::Failed;
-    data::logAction(u"修改"_s + input.name + u"用户成功！"_s);
     return UserResult::Done;
 }
 
@@ -168,9 +176,10 @@ UserResult deleteUser(qint64 id)
     if (!keepsAnAdministrator(id, std::nullopt))
         return UserResult::LastAdministrator;
     data::MainDb& db = data::mainDb();
-    if (!db.execute(u"delete from 用户管理 where ID="_s + QString::number(id)) || db.changes() == 0)
+    data::Transaction transaction(db);
+    if (!transaction.isOpen() || !db.execute(u"delete from 用户管理 where ID="_s + QString::number(id))
+        || db.changes() == 0 || !data::logActionStep(u"删除"_s + *name + u"用户成功！"_s) || !transaction.commit())
         return UserResult::Failed;
-    data::logAction(u"删除"_s + *name + u"用户成功！"_s);
     return UserResult::Done;
 }
 
@@ -192,10 +201,10 @@ PasswordChange changeOwnPassword(const QString& oldPassword, const QString& newP
     const std::optional<QString> hash = data::hashPassword(newPassword);
     if (!hash)
         return PasswordChange::HashFailed;
-    if (!db.execute(u"update 用户管理 set 密码=? where ID=?"_s, QVariantList{*hash, id})
-        || db.changes() == 0)
+    data::Transaction transaction(db);
+    if (!transaction.isOpen() || !db.execute(u"update 用户管理 set 密码=? where ID=?"_s, QVariantList{*hash, id})
+        || db.changes() == 0 || !data::logActionStep(u"修改登录口令成功！"_s) || !transaction.commit())
         return PasswordChange::Failed;
-    data::logAction(u"修改登录口令成功！"_s);
     return PasswordChange::Changed;
 }
 

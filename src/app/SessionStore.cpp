@@ -2,11 +2,43 @@
 
 #include "data/MainDb.h"
 #include "data/Passwords.h"
+#include "data/ProgramDirectory.h"
+#include "data/Schema.h"
 #include "data/SqlText.h"
 
 using namespace Qt::StringLiterals;
 
 namespace app {
+
+bool openSession(const data::ProgramDirectory& home, const data::ProgramLock& lock)
+{
+    data::MainDb& db = data::mainDb();
+    // Set first, so the reason a database cannot be opened is kept.
+    db.setDiagnosticLog(home.diagnosticLogPath());
+    if (lock.state() != data::ProgramLock::State::Held) {
+        db.noteFailure(u"cannot lock "_s + lock.path());
+        return false;
+    }
+    home.removeLeftoverCopies();
+    QString error;
+    if (!home.layOut(&error)) {
+        db.noteFailure(error);
+        return false;
+    }
+    if (!db.open(home.databasePath()))
+        return false;
+    data::setProgramDirectory(home.root());
+    if (QString why; !data::upgradeOlderFile(db.handle(), &why))
+        db.noteFailure(why);
+    return true;
+}
+
+void closeSession()
+{
+    data::MainDb& db = data::mainDb();
+    db.closeAllRecordSets();
+    db.close();
+}
 
 std::optional<LoginUser> checkLogin(const QString& userName, const QString& password)
 {

@@ -9,8 +9,6 @@
 #include "data/AppSession.h"
 #include "data/DataHelpers.h"
 #include "data/Maintenance.h"
-#include "data/MainDb.h"
-#include "data/Schema.h"
 #include "data/SqlText.h"
 #include "data/WorkstationSettings.h"
 #include "employees/EmployeeListPage.h"
@@ -62,13 +60,12 @@ Shell::~Shell()
     // A shell refused the program directory never had the session nor set the reporter.
     if (!m_lock || m_lock->state() == data::ProgramLock::State::Held) {
         data::setFailureReporter({});
-        data::mainDb().close();
+        closeSession();
     }
 }
 
 bool Shell::start()
 {
-    data::MainDb& db = data::mainDb();
     // One program per program directory: a second one would have the database replaced under it.
     m_lock = std::make_unique<data::ProgramLock>(m_home);
     if (m_lock->state() == data::ProgramLock::State::InUse) {
@@ -78,26 +75,10 @@ bool Shell::start()
         Q_EMIT finished(0);
         return false;
     }
-    // Set first, so the reason a database cannot be opened is kept.
-    db.setDiagnosticLog(m_home.diagnosticLogPath());
-    if (m_lock->state() != data::ProgramLock::State::Held) {
-        db.noteFailure(u"cannot lock "_qs + m_lock->path());
+    if (!openSession(m_home, *m_lock)) {
         failDatabase();
         return false;
     }
-    m_home.removeLeftoverCopies();
-    QString error;
-    if (!m_home.layOut(&error)) {
-        db.noteFailure(error);
-        failDatabase();
-        return false;
-    }
-    if (!db.open(m_home.databasePath())) {
-        failDatabase();
-        return false;
-    }
-    if (QString why; !data::upgradeOlderFile(db.handle(), &why))
-        db.noteFailure(why);
     data::appSession() = data::AppSession{};
     data::WorkstationSettings::setCurrentPath(m_home.settingsPath());
     // The data layer's own reports (a log entry not written, a running code not read) come up
@@ -302,9 +283,7 @@ void Shell::end(int exitCode)
     if (m_ended)
         return;
     m_ended = true;
-    data::MainDb& db = data::mainDb();
-    db.closeAllRecordSets();
-    db.close();
+    closeSession();
     if (m_main) {
         m_main->setProperty("closing", true);
         m_main->close();

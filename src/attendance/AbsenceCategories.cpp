@@ -4,6 +4,7 @@
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
 #include "data/SqlText.h"
+#include "data/Transaction.h"
 
 #include <QVariantList>
 #include <algorithm>
@@ -179,13 +180,12 @@ CategoryAddition addCategory(const NewCategory& category)
     }
 
     auto fail = [&](CategoryAddition::Step step) {
-        if (db().inTransaction())
-            db().rollback();
         result.step = step;
         result.id = 0;
         return result;
     };
-    if (!db().beginTransaction())
+    data::Transaction transaction;
+    if (!transaction.isOpen())
         return fail(CategoryAddition::Step::InsertFailed);
     if (!db().execute(u"insert into 缺勤类别(编号,名称,计时单位,是否扣薪) values(?,?,?,?)"_s,
                       QVariantList{category.code, category.name, unitText(category.unit), category.deductsPay}))
@@ -196,7 +196,9 @@ CategoryAddition addCategory(const NewCategory& category)
         return fail(CategoryAddition::Step::AmountColumnFailed);
     if (!db().execute(u"alter table 考勤汇总 add "_s + countColumn(category.code) + u" int"_s))
         return fail(CategoryAddition::Step::CountColumnFailed);
-    if (!db().commit())
+    if (!data::logActionStep(u"添加"_s + category.name + u"缺勤类别成功！"_s))
+        return fail(CategoryAddition::Step::LogFailed);
+    if (!transaction.commit())
         return fail(CategoryAddition::Step::CountColumnFailed);
     result.step = CategoryAddition::Step::Added;
     return result;
@@ -228,9 +230,20 @@ CategoryChange changeCategory(qint64 id, const QString& name, AbsenceUnit unit, 
             return result;
         }
     }
-    const bool written = db().execute(u"update 缺勤类别 set 名称=?,计时单位=?,是否扣薪=? where ID=?"_s,
-                                      QVariantList{name, unitText(unit), deductsPay, id});
-    result.step = written && db().changes() == 1 ? CategoryChange::Step::Changed : CategoryChange::Step::UpdateFailed;
+    data::Transaction transaction;
+    const bool written = transaction.isOpen()
+        && db().execute(u"update 缺勤类别 set 名称=?,计时单位=?,是否扣薪=? where ID=?"_s,
+                        QVariantList{name, unitText(unit), deductsPay, id})
+        && db().changes() == 1;
+    if (!written) {
+        result.step = CategoryChange::Step::UpdateFailed;
+        return result;
+    }
+    if (!data::logActionStep(u"修改"_s + stored->name + u"为"_s + name + u"缺勤类别成功！"_s)) {
+        result.step = CategoryChange::Step::LogFailed;
+        return result;
+    }
+    result.step = transaction.commit() ? CategoryChange::Step::Changed : CategoryChange::Step::UpdateFailed;
     return result;
 }
 
@@ -258,15 +271,14 @@ CategoryDeletion deleteCategory(qint64 id)
     }
 
     auto fail = [&](CategoryDeletion::Step step) {
-        if (db().inTransaction())
-            db().rollback();
         result.step = step;
         return result;
     };
     // The code comes from the data: it names a column only when it has the form and the column is there.
     const QString amount = category->code;
     const QString count = countColumn(category->code);
-    if (!db().beginTransaction())
+    data::Transaction transaction;
+    if (!transaction.isOpen())
         return fail(CategoryDeletion::Step::DeleteFailed);
     if (!db().execute(u"delete from 缺勤类别 where ID="_s + QString::number(id)) || db().changes() != 1)
         return fail(CategoryDeletion::Step::DeleteFailed);
@@ -275,7 +287,9 @@ CategoryDeletion deleteCategory(qint64 id)
         return fail(CategoryDeletion::Step::AmountColumnFailed);
     if (!db().hasColumn(kSummary, count) || !db().execute(u"alter table 考勤汇总 drop column "_s + count))
         return fail(CategoryDeletion::Step::CountColumnFailed);
-    if (!db().commit())
+    if (!data::logActionStep(u"删除"_s + category->name + u"缺勤类别成功！"_s))
+        return fail(CategoryDeletion::Step::LogFailed);
+    if (!transaction.commit())
         return fail(CategoryDeletion::Step::CountColumnFailed);
     result.step = CategoryDeletion::Step::Deleted;
     return result;

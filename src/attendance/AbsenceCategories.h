@@ -70,6 +70,7 @@ struct CategoryAddition {
         InsertFailed,          // the category's row (or the transaction's start); nothing changed
         AmountColumnFailed,    // the code's column of 考勤汇总 (there already, say); nothing changed
         CountColumnFailed,     // the code's cs column (or the commit); nothing changed
+        LogFailed,             // the program log's entry; nothing changed
     };
     Step step = Step::ReadFailed;
     qint64 id = 0;   // the new category's ID when added
@@ -83,7 +84,8 @@ struct CategoryChange {
         NameEmpty,      // nothing ran
         ReadFailed,     // the category or its use could not be read, or it is gone; nothing ran
         UnitInUse,      // the unit differs and registrations use the category; nothing ran
-        UpdateFailed,   // the row was not written
+        UpdateFailed,   // the row was not written (or the commit); nothing changed
+        LogFailed,      // the program log's entry; nothing changed
     };
     Step step = Step::ReadFailed;
 };
@@ -103,6 +105,7 @@ struct CategoryDeletion {
         DeleteFailed,          // the row (or the transaction's start); nothing changed
         AmountColumnFailed,    // the code's column could not be dropped (or the code cannot name one)
         CountColumnFailed,     // the code's cs column (or the commit); nothing changed
+        LogFailed,             // the program log's entry; nothing changed
     };
     Step step = Step::ReadFailed;
     QString code;   // the category's code once read

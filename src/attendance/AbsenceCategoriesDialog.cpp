@@ -1,7 +1,6 @@
 #include "attendance/AbsenceCategoriesDialog.h"
 
 #include "attendance/AbsenceCategories.h"
-#include "data/DataHelpers.h"
 #include "ui/Buttons.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
@@ -207,6 +206,7 @@ void AbsenceCategoriesDialog::addCategory()
         [[fallthrough]];
     case CategoryAddition::Step::ReadFailed:
     case CategoryAddition::Step::InsertFailed:
+    case CategoryAddition::Step::LogFailed:
         Messages::failed(this, u"添加缺勤类别失败。"_s);
         // Someone else may have taken the code meanwhile.
         proposeCode();
@@ -218,7 +218,6 @@ void AbsenceCategoriesDialog::addCategory()
         Messages::failed(this, u"添加["_s + countColumn(code) + u"]字段到考勤汇总表失败。"_s);
         return;
     }
-    data::logAction(u"添加"_s + name + u"缺勤类别成功！"_s);
     {
         const QSignalBlocker block(m_grid);
         showRow(m_grid->addRow(), {added.id, code, name, unitText(unit), deductsPay});
@@ -254,10 +253,10 @@ void AbsenceCategoriesDialog::changeCategory()
         return;
     case CategoryChange::Step::ReadFailed:
     case CategoryChange::Step::UpdateFailed:
+    case CategoryChange::Step::LogFailed:
         Messages::failed(this, u"修改缺勤类别失败。"_s);
         return;
     }
-    data::logAction(u"修改"_s + oldName + u"为"_s + name + u"缺勤类别成功！"_s);
     m_grid->setText(m_row, NameColumn, name);
     m_grid->setText(m_row, UnitColumn, unitText(*unit));
     m_grid->setText(m_row, PayColumn, payText(deductsPay));
@@ -293,6 +292,7 @@ void AbsenceCategoriesDialog::deleteCategory()
         return;
     case CategoryDeletion::Step::ReadFailed:
     case CategoryDeletion::Step::DeleteFailed:
+    case CategoryDeletion::Step::LogFailed:
         Messages::failed(this, u"删除改缺勤类别失败。"_s);
         return;
     case CategoryDeletion::Step::AmountColumnFailed:
@@ -302,7 +302,6 @@ void AbsenceCategoriesDialog::deleteCategory()
         Messages::failed(this, u"删除考勤汇总表中的["_s + countColumn(code) + u"]字段失败。"_s);
         return;
     }
-    data::logAction(u"删除"_s + name + u"缺勤类别成功！"_s);
     {
         const QSignalBlocker block(m_grid);
         m_grid->removeRow(m_row);

@@ -1,6 +1,7 @@
 #include "attendance/AbsenceList.h"
 
 #include "attendance/AttendanceMonth.h"
+#include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
 #include "data/SqlText.h"
@@ -86,7 +87,7 @@ std::optional<AbsenceEmployee> activeEmployeeByNumber(const QString& number)
     if (number.isEmpty())
         return std::nullopt;
     data::RecordSet rs = data::mainDb().query(u"select ID,编号,姓名 from 员工列表 where 编号="_s + data::sqlQuote(number)
-                                              + u" and 状态='在职' order by ID"_s);
+                                              + u" and "_s + data::activeEmployeeCondition() + u" order by ID"_s);
     if (!rs.isValid() || rs.atEnd())
         return std::nullopt;
     return AbsenceEmployee{rs.field(1).toInt(), rs.field(2).toText(), rs.field(3).toText()};

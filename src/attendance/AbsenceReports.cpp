@@ -3,12 +3,12 @@
 #include "attendance/AbsenceCategories.h"
 #include "attendance/AttendanceMonth.h"
 #include "data/MainDb.h"
+#include "data/ProgramDirectory.h"
 #include "data/SqlText.h"
 #include "organization/Departments.h"
 #include "platform/report/Report.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -144,10 +144,8 @@ QString yearlyReportQuery(const QList<ReportCategory>& categories, int year, con
 
 QString reportWorkbookPath(const QString& title)
 {
-    // The database lies in <program directory>/data/.
-    QDir home = QFileInfo(data::mainDb().path()).absoluteDir();
-    home.cdUp();
-    return home.filePath(u"excel/"_s + title + u".xlsx"_s);
+    const QString home = data::programDirectory();
+    return home.isEmpty() ? QString() : QDir(home).filePath(u"excel/"_s + title + u".xlsx"_s);
 }
 
 }  // namespace attendance

@@ -48,7 +48,8 @@ QString monthlyReportQuery(const QList<ReportCategory>& categories, const Monthl
 // month. No IDs give no rows.
 QString yearlyReportQuery(const QList<ReportCategory>& categories, int year, const QList<qint64>& ids);
 
-// Where a report's workbook is written: <program directory>/excel/<title>.xlsx.
+// Where a report's workbook is written: <program directory>/excel/<title>.xlsx; empty without a
+// program directory.
 QString reportWorkbookPath(const QString& title);
 
 }  // namespace attendance

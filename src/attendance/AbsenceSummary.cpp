@@ -2,9 +2,11 @@
 
 #include "attendance/AbsenceCategories.h"
 #include "attendance/AttendanceMonth.h"
+#include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
 #include "data/SqlText.h"
+#include "data/Transaction.h"
 
 #include <QStringList>
 
@@ -75,7 +77,7 @@ QString monthInsert(const QDate& month, const QStringList& codes)
             + u" group by 员工ID) a on a.员工ID=y.ID"_s;
     // The join date is Null or the empty date 1900-01-01 when unknown; either counts as joined.
     return u"insert into 考勤汇总("_s + targets.join(u',') + u") select "_s + values.join(u',') + from
-        + u" where y.状态='在职' and (y.入本单位时间 is null or y.入本单位时间<"_s + next + u") order by y.ID"_s;
+        + u" where "_s + data::activeEmployeeCondition(u"y"_s) + u" and (y.入本单位时间 is null or y.入本单位时间<"_s + next + u") order by y.ID"_s;
 }
 
 QString presentDaysUpdate(const QDate& month, const QStringList& dayCodes)
@@ -115,13 +117,12 @@ AbsenceSummaryRun summariseAbsenceMonth(const QDate& month, const std::function<
         return result;
 
     auto fail = [&](Step step) {
-        if (db().inTransaction())
-            db().rollback();
         result.step = step;
         result.employees = 0;
         return result;
     };
-    if (!db().beginTransaction())
+    data::Transaction transaction;
+    if (!transaction.isOpen())
         return fail(*summarised ? Step::ClearFailed : Step::HistoryFailed);
     if (!*summarised
         && !db().execute(u"insert into 缺勤历史月(考勤月) values("_s + data::sqlQuote(monthKey(month)) + u')'))
@@ -134,7 +135,7 @@ AbsenceSummaryRun summariseAbsenceMonth(const QDate& month, const std::function<
     const int employees = db().changes();
     if (!db().execute(presentDaysUpdate(month, columns->dayCodes)))
         return fail(Step::PresentDaysFailed);
-    if (!db().commit())
+    if (!transaction.commit())
         return fail(Step::PresentDaysFailed);
     result.step = Step::Summarised;
     result.employees = employees;

@@ -1,7 +1,6 @@
 #include "attendance/AttendanceItemsDialog.h"
 
 #include "attendance/OpeningReads.h"
-#include "data/DataHelpers.h"
 #include "ui/Buttons.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
@@ -139,7 +138,6 @@ void AttendanceItemsDialog::save()
         Messages::failed(this, u"更新考勤基础资料失败。"_s);
         return;
     }
-    data::logAction(u"更新考勤基础资料成功！"_s);
     setEditing(false);
     Messages::succeeded(this, u"更新考勤基础资料成功。"_s);
 }
@@ -210,7 +208,6 @@ void AttendanceFormulaDialog::save()
         Messages::failed(this, u"更新自定义公式失败。"_s);
         return;
     }
-    data::logAction(u"更新自定义公式成功！"_s);
     setEditing(false);
     Messages::succeeded(this, u"更新自定义公式成功。"_s);
 }

@@ -1,9 +1,12 @@
 #include "attendance/AttendanceRegister.h"
 
 #include "attendance/AttendanceMonth.h"
+#include "data/DataHelpers.h"
+#include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
 #include "data/SqlText.h"
+#include "data/Transaction.h"
 #include "organization/Departments.h"
 
 #include <QStringList>
@@ -68,7 +71,7 @@ QString insertRows(const QDate& month, double balance, const QString& where)
     return u"insert into 考勤记录(员工ID,编号,姓名,部门,员工类别,月份,本月天数,"_s + itemColumns().join(u',')
         + u",本月结余,初始结余) select ID,编号,姓名,部门编号&'>>'&部门名称,员工类别,"_s + data::sqlQuote(monthKey(month))
         + u',' + days + u',' + days + u',' + zeros.join(u',') + u',' + value + u',' + value
-        + u" from 员工列表 where 状态='在职'"_s + where + u" order by 部门编号,ID"_s;
+        + u" from 员工列表 where "_s + data::activeEmployeeCondition() + where + u" order by 部门编号,ID"_s;
 }
 
 QString idList(const QList<qint64>& ids)
@@ -79,26 +82,22 @@ QString idList(const QList<qint64>& ids)
     return texts.join(u',');
 }
 
-// Writes one flag or name per item in one transaction.
+// Writes one flag or name per item and the program log's entry in one transaction.
 bool saveEachItem(const QList<AttendanceItem>& items, const QString& sql,
-                  const std::function<QVariantList(const AttendanceItem&)>& values)
+                  const std::function<QVariantList(const AttendanceItem&)>& values, const QString& logEntry)
 {
-    if (!db().beginTransaction())
+    data::Transaction transaction;
+    if (!transaction.isOpen())
         return false;
     for (const AttendanceItem& item : items) {
         if (item.id <= 1)
             continue;
         QVariantList bound = values(item);
         bound << item.id;
-        if (!db().execute(sql, bound)) {
-            db().rollback();
+        if (!db().execute(sql, bound))
             return false;
-        }
     }
-    if (db().commit())
-        return true;
-    db().rollback();
-    return false;
+    return data::logActionStep(logEntry) && transaction.commit();
 }
 
 }  // namespace
@@ -142,13 +141,15 @@ std::optional<QList<AttendanceItem>> readItems()
 bool saveItemNames(const QList<AttendanceItem>& items)
 {
     return saveEachItem(items, u"update 考勤基础资料 set 是否使用=?,名称=? where ID=?"_s,
-                        [](const AttendanceItem& item) { return QVariantList{item.inUse, item.name}; });
+                        [](const AttendanceItem& item) { return QVariantList{item.inUse, item.name}; },
+                        u"更新考勤基础资料成功！"_s);
 }
 
 bool saveItemFlags(const QList<AttendanceItem>& items)
 {
     return saveEachItem(items, u"update 考勤基础资料 set 是否减=?,是否减一=? where ID=?"_s,
-                        [](const AttendanceItem& item) { return QVariantList{item.fromWorked, item.fromBalance}; });
+                        [](const AttendanceItem& item) { return QVariantList{item.fromWorked, item.fromBalance}; },
+                        u"更新自定义公式成功！"_s);
 }
 
 void recompute(RegisterRow& row, const QList<AttendanceItem>& items)
@@ -199,10 +200,10 @@ std::optional<int> monthRowCount(const QDate& month)
 Initialisation initialiseMonth(const QDate& month, double balance)
 {
     Initialisation result;
-    if (!db().beginTransaction())
+    data::Transaction transaction;
+    if (!transaction.isOpen())
         return result;
     auto fail = [&](Initialisation::Step step) {
-        db().rollback();
         result.step = step;
         return result;
     };
@@ -211,7 +212,7 @@ Initialisation initialiseMonth(const QDate& month, double balance)
     if (!db().execute(insertRows(month, balance, {})))
         return fail(Initialisation::Step::InsertFailed);
     result.rows = db().changes();
-    if (!db().commit())
+    if (!transaction.commit())
         return fail(Initialisation::Step::InsertFailed);
     result.step = Initialisation::Step::Done;
     return result;
@@ -251,7 +252,7 @@ bool deleteRow(qint64 id)
 
 std::optional<QList<Candidate>> activeEmployees(const QString& search)
 {
-    QString sql = u"select ID,编号,姓名 from 员工列表 where 状态='在职'"_s;
+    QString sql = u"select ID,编号,姓名 from 员工列表 where "_s + data::activeEmployeeCondition();
     sql += shortCodeOrNameCondition(search);
     sql += u" order by ID"_s;
     data::RecordSet rs = db().query(sql);

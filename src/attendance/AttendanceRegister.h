@@ -34,9 +34,11 @@ struct AttendanceItem {
 
 // All fourteen in ID order; nullopt when they cannot be read.
 std::optional<QList<AttendanceItem>> readItems();
-// 考勤基础维护: the use and the name of items 2 … 14 (item 1 is never changed), in one transaction.
+// 考勤基础维护: the use and the name of items 2 … 14 (item 1 is never changed), in one transaction
+// with the program log's entry.
 bool saveItemNames(const QList<AttendanceItem>& items);
-// 自动计算公式设置: both flags of items 2 … 14 among those given, in one transaction.
+// 自动计算公式设置: both flags of items 2 … 14 among those given, in one transaction with the
+// program log's entry.
 bool saveItemFlags(const QList<AttendanceItem>& items);
 
 struct RegisterRow {

@@ -1,6 +1,7 @@
 #include "attendance/AttendanceSummary.h"
 
 #include "attendance/AttendanceMonth.h"
+#include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
 #include "data/SqlText.h"
@@ -66,7 +67,7 @@ std::optional<QList<RegisterRow>> summariseMonths(const QDate& from, const QDate
 
 std::optional<QList<ReportEmployee>> reportEmployees(const QString& search)
 {
-    QString sql = u"select ID,编号,姓名,员工类别,部门名称 from 员工列表 where 状态='在职'"_s;
+    QString sql = u"select ID,编号,姓名,员工类别,部门名称 from 员工列表 where "_s + data::activeEmployeeCondition();
     sql += shortCodeOrNameCondition(search);
     sql += u" order by ID"_s;
     data::RecordSet rs = db().query(sql);

@@ -108,10 +108,31 @@ QString nextSequentialCode(const QString& table, const QString& column, const QS
     return padded.right(width);
 }
 
+QStringList firstFieldValues(const QString& table, const QString& column, const QString& where)
+{
+    QString sql = QStringLiteral("select ") + column + QStringLiteral(" from ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where;
+    QStringList values;
+    RecordSet rs = mainDb().query(sql);
+    for (rs.first(); !rs.atEnd(); rs.next())
+        values << rs.field(1).toText();
+    return values;
+}
+
+namespace {
+
+bool insertLog(const QString& dateText, const QString& content)
+{
+    return mainDb().execute(u"insert into 程序日志(日期,内容,操作员) values(" + sqlQuote(dateText) + u','
+                            + sqlQuote(content) + u',' + sqlQuote(appSession().userName) + u')');
+}
+
+}  // namespace
+
 bool writeLog(const QString& dateText, const QString& content)
 {
-    const bool ok = mainDb().execute(u"insert into 程序日志(日期,内容,操作员) values(" + sqlQuote(dateText) + u','
-                                     + sqlQuote(content) + u',' + sqlQuote(appSession().userName) + u')');
+    const bool ok = insertLog(dateText, content);
     if (!ok)
         reportFailure(QStringLiteral("写程序日志失败。"), QStringLiteral("失败"));
     return ok;
@@ -120,6 +141,11 @@ bool writeLog(const QString& dateText, const QString& content)
 bool logAction(const QString& action)
 {
     return writeLog(nowText(), appSession().userName + action);
+}
+
+bool logActionStep(const QString& action)
+{
+    return insertLog(nowText(), appSession().userName + action);
 }
 
 void setFailureReporter(FailureReporter r)

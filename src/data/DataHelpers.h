@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace data {
@@ -17,6 +18,9 @@ bool duplicateOnEdit(const QString& table, const QString& column, const QString&
 bool countMatches(const QString& table, const QString& column, const QString& value);
 bool basicSettingExists(const QString& name, const QString& category);
 bool basicSettingDuplicateOnEdit(const QString& newName, const QString& oldName, const QString& category);
+// The first field of every row of "select column from table [where …]", in the statement's order;
+// none when it fails. What a drop-down list offers.
+QStringList firstFieldValues(const QString& table, const QString& column, const QString& where = {});
 // The autonumber ID the last insert of the session received.
 qint64 lastInsertId();
 
@@ -34,6 +38,9 @@ QString nextSequentialCode(const QString& table, const QString& column, const QS
 bool writeLog(const QString& dateText, const QString& content);
 // Logs what the session's user did, now: the entry's text is the user's name followed by `action`.
 bool logAction(const QString& action);
+// The same entry as one step of a store action's transaction: nothing is reported here, the action
+// fails as a whole (rolled back with its entry) and its caller says so.
+bool logActionStep(const QString& action);
 
 // How the data layer reports a failure to the user (text, title); the windows install a message
 // box here. Without one the text goes to standard error.

@@ -70,6 +70,26 @@ void ProgramDirectory::removeLeftoverCopies() const
     }
 }
 
+namespace {
+
+QString& sessionDirectory()
+{
+    static QString root;
+    return root;
+}
+
+}  // namespace
+
+QString programDirectory()
+{
+    return sessionDirectory();
+}
+
+void setProgramDirectory(const QString& root)
+{
+    sessionDirectory() = root.isEmpty() ? QString() : QDir(root).absolutePath();
+}
+
 ProgramLock::ProgramLock(const ProgramDirectory& home) : m_path(home.path(u"shuolan-hr.lock"_qs))
 {
     if (!QDir().mkpath(home.root()))

@@ -33,6 +33,13 @@ private:
     QString m_root;
 };
 
+// The program directory of the open session, the one source of it for everything that keeps files
+// of its own there (exports, print templates, reports): set when the shell or the console opens the
+// database of a ProgramDirectory, empty before. Without one there is no folder of the program to
+// offer; the current directory never stands in for it.
+QString programDirectory();
+void setProgramDirectory(const QString& root);
+
 // The program's claim on its program directory, held for the whole run, so that a second program
 // on the same directory is refused. The operating system lets go of it when the process ends,
 // however it ends. The administrators' console takes none: it works beside a running program.

@@ -99,6 +99,7 @@ int runSqlConsole(const QStringList& arguments, QTextStream& in, QTextStream& ou
         return 1;
     }
     db.setDiagnosticLog(home.diagnosticLogPath());
+    setProgramDirectory(home.root());
     auto runOne = [&](const QString& sql) {
         RecordSet rows = db.query(sql);
         if (!rows.isValid()) {

@@ -1,6 +1,7 @@
 #include "employees/Contracts.h"
 
 #include "data/Comparisons.h"
+#include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "organization/Departments.h"
@@ -13,7 +14,7 @@ namespace employees {
 namespace {
 
 const QString kSelect = u"select ID,编号,姓名,部门名称,合同类别,合同起始日,合同终止日,是否试用,试用起始日,试用终止日 "
-                        u"from 员工列表 where 状态='在职'"_s;
+                        u"from 员工列表 where "_s + data::activeEmployeeCondition();
 const QString kByNumber = u" order by 部门编号,编号"_s;
 const QString kById = u" order by 部门编号,ID"_s;
 

@@ -1,5 +1,6 @@
 #include "employees/PositionChanges.h"
 
+#include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "employees/SubRecordStore.h"
@@ -87,7 +88,7 @@ MoveResult recordReinstatement(const Reinstatement& r)
         + sqlQuote(r.formerDepartment) + u',' + sqlQuote(r.formerPost) + u',' + sqlQuote(r.newDepartment) + u','
         + sqlQuote(r.newPost) + u',' + data::sqlDate(r.date) + u',' + sqlQuote(r.reason) + u','
         + sqlQuote(r.formNumber) + u',' + sqlQuote(r.employeeNumber) + u')';
-    QString update = u"update 员工列表 set 状态='在职',部门编号=" + sqlQuote(code) + u",部门名称=" + sqlQuote(name)
+    QString update = u"update 员工列表 set 状态=" + sqlQuote(QString::fromUtf16(data::kActiveStatus)) + u",部门编号=" + sqlQuote(code) + u",部门名称=" + sqlQuote(name)
         + u",职务=" + sqlQuote(r.newPost);
     if (r.dateIsJoiningDate)
         update += u",入本单位时间=" + data::sqlDate(r.date);

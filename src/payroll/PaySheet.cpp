@@ -1,10 +1,11 @@
 #include "payroll/PaySheet.h"
 
 #include "data/AppSession.h"
-#include "data/MainDb.h"
-#include "data/RecordSet.h"
+#include "data/DataHelpers.h"
+#include "data/ProgramDirectory.h"
 #include "data/SqlText.h"
 #include "data/WorkstationSettings.h"
+#include "payroll/SalaryBase.h"
 #include "payroll/SalaryGrid.h"
 #include "payroll/SalarySlots.h"
 #include "platform/print/Sheet.h"
@@ -12,7 +13,6 @@
 #include "ui/Messages.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -114,16 +114,6 @@ QString problemOf(const PaySheetSettings& s)
     if (s.orientation < 0 || s.orientation >= int(orientationEntries().size()))
         return u"请选择打印方向。"_s;
     return {};
-}
-
-// The database lies in <program directory>/data/.
-QString programDirectory()
-{
-    const QString database = data::mainDb().path();
-    if (database.isEmpty())
-        return {};
-    QDir dir = QFileInfo(database).absoluteDir();
-    return dir.cdUp() ? dir.path() : QString();
 }
 
 // The department as printed: the name after ">>", nothing for a text without one.
@@ -347,6 +337,13 @@ SettingsWrite writePaySheetSettings(const PaySheetSettings& settings)
         file.file() = before;
         return {false, u"无法写入系统设置文件："_s + QDir::toNativeSeparators(file.file().path())};
     }
+    // The log says the settings were stored only when they were: without its entry the file goes
+    // back to what it held.
+    if (!data::logActionStep(u"工资单打印设置保存成功！"_s)) {
+        file.file() = before;
+        file.save();
+        return {false, {}};
+    }
     return {true, {}};
 }
 
@@ -385,9 +382,9 @@ std::array<int, 58> paySheetColumnWidths(const PaySheetSettings& settings)
     widths[size_t(kFirstEmployeeColumn)] = w;
     for (int i = 0; i < kOptionalColumns; ++i)
         widths[size_t(kFirstEmployeeColumn + 1 + i)] = settings.shownColumns[size_t(i)] ? w : 0;
-    data::RecordSet rs = data::mainDb().query(u"select 是否使用,是否打印 from 工资基础资料 order by ID"_s);
-    for (int slot = 1; rs.isValid() && !rs.atEnd() && slot <= kSlotCount; rs.next(), ++slot)
-        if (rs.field(1).toBool() && rs.field(2).toBool())
+    const QList<SalaryItem> items = readItems();
+    for (int slot = 1; slot <= kSlotCount && slot <= items.size(); ++slot)
+        if (items[slot - 1].inUse && items[slot - 1].printed)
             widths[size_t(slotTableColumn(slot) - 1)] = w;
     widths[size_t(kNetPayTableColumn - 1)] = w * 6 / 5;
     widths[size_t(kSignatureColumn - 1)] = w * 6 / 5;
@@ -464,7 +461,7 @@ bool printPaySheet(QWidget* parent, const ui::Grid& grid, const QDate& month)
 {
     if (nothingToPrint(parent, grid))
         return false;
-    std::unique_ptr<print::Sheet> sheet = buildPaySheet(grid, month, readPaySheetSettings(), programDirectory());
+    std::unique_ptr<print::Sheet> sheet = buildPaySheet(grid, month, readPaySheetSettings(), data::programDirectory());
     return preview(parent, sheet.get());
 }
 
@@ -477,7 +474,7 @@ bool printPaySlips(QWidget* parent, const ui::Grid& grid)
                                        + QString::number(most) + u"张工资条，请用员工查询分批打印。"_s);
         return false;
     }
-    std::unique_ptr<print::Sheet> sheet = buildPaySlips(grid, readPaySheetSettings(), programDirectory());
+    std::unique_ptr<print::Sheet> sheet = buildPaySlips(grid, readPaySheetSettings(), data::programDirectory());
     return preview(parent, sheet.get());
 }
 

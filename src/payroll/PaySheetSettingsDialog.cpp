@@ -1,6 +1,5 @@
 #include "payroll/PaySheetSettingsDialog.h"
 
-#include "data/DataHelpers.h"
 #include "payroll/PaySheet.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
@@ -135,7 +134,6 @@ void PaySheetSettingsDialog::confirm()
         ui::Messages::failed(this, u"工资单打印设置保存失败。"_s + written.problem);
         return;
     }
-    data::logAction(u"工资单打印设置保存成功！"_s);
     ui::Messages::succeeded(this, u"工资单打印设置保存成功。"_s);
     accept();
 }

@@ -1,8 +1,10 @@
 #include "payroll/PayrollRun.h"
 
+#include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
 #include "data/SqlText.h"
+#include "data/Transaction.h"
 #include "payroll/SalarySlots.h"
 #include "platform/jet/JetParser.h"
 
@@ -184,10 +186,10 @@ Generation generatePayroll(const QDate& month, const OverwriteQuestion& overwrit
         return result;
     }
 
-    if (!db().beginTransaction())
+    data::Transaction transaction;
+    if (!transaction.isOpen())
         return result;
     auto fail = [&](Generation::Step step) {
-        db().rollback();
         result.step = step;
         result.rows = 0;
         result.leftOut = 0;
@@ -216,8 +218,9 @@ Generation generatePayroll(const QDate& month, const OverwriteQuestion& overwrit
     // One row per employee even when an employee has two fixed rows or a 工资类别 has two templates
     // (a class deleted and added again): the newest row of each counts.
     const QString insert = u"insert into 员工工资("_s + targets.join(u',') + u") select "_s + values.join(u',')
-        + u" from 员工列表 y,固定工资 g,工资模板 m where y.编号=g.员工编号 and y.工资类别=m.名称 and y.状态='在职'"_s
-          u" and g.ID=(select max(f.ID) from 固定工资 f where f.员工编号=y.编号)"_s
+        + u" from 员工列表 y,固定工资 g,工资模板 m where y.编号=g.员工编号 and y.工资类别=m.名称 and "_s
+        + data::activeEmployeeCondition(u"y"_s)
+        + u" and g.ID=(select max(f.ID) from 固定工资 f where f.员工编号=y.编号)"_s
           u" and m.ID=(select max(t.ID) from 工资模板 t where t.名称=y.工资类别) order by y.ID"_s;
     if (!db().execute(insert))
         return fail(Generation::Step::InsertFailed);
@@ -225,11 +228,11 @@ Generation generatePayroll(const QDate& month, const OverwriteQuestion& overwrit
     // An empty month would replace the old one with nothing; the month stays as it was instead.
     if (result.rows == 0)
         return fail(Generation::Step::NobodySelected);
-    const auto active = scalar(u"select count(*) from 员工列表 where 状态='在职'"_s);
+    const auto active = scalar(u"select count(*) from 员工列表 where "_s + data::activeEmployeeCondition());
     if (!active)
         return fail(Generation::Step::InsertFailed);
     const int leftOut = int(*active) - result.rows;
-    if (!db().commit())
+    if (!transaction.commit())
         return fail(Generation::Step::InsertFailed);
     result.leftOut = std::max(0, leftOut);
 
@@ -240,11 +243,12 @@ Generation generatePayroll(const QDate& month, const OverwriteQuestion& overwrit
 Calculation calculatePayroll(const QDate& month)
 {
     Calculation result;
-    if (!db().beginTransaction())
+    data::Transaction transaction;
+    if (!transaction.isOpen())
         return result;
     auto fail = [&](Calculation::Step step, int formula) {
         result.error = db().lastError();
-        db().rollback();
+        transaction.rollBack();
         result.step = step;
         result.failedFormula = formula;
         return result;
@@ -273,7 +277,7 @@ Calculation calculatePayroll(const QDate& month)
         if (!runFormula(formula, monthText))
             return fail(Calculation::Step::FormulaFailed, i);
     }
-    if (!db().commit())
+    if (!transaction.commit())
         return fail(Calculation::Step::CommitFailed, -1);
     result.step = Calculation::Step::Calculated;
     return result;
@@ -293,7 +297,10 @@ FormulaCheck tryOnLatestMonth(const QList<ParsedFormula>& formulas)
     const std::optional<QDate> month = latestMonth();
     if (month && !month->isValid())
         return check;
-    if (!month || !db().beginTransaction()) {
+    std::optional<data::Transaction> trial;
+    if (month)
+        trial.emplace();
+    if (!trial || !trial->isOpen()) {
         check.untried = true;
         check.reason = u"无法用已生成的工资试算计算公式，公式未保存。"_s;
         return check;
@@ -306,7 +313,7 @@ FormulaCheck tryOnLatestMonth(const QList<ParsedFormula>& formulas)
             break;
         }
     }
-    db().rollback();
+    // A trial only: what it wrote goes when the guard does.
     return check;
 }
 

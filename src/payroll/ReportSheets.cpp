@@ -1,12 +1,10 @@
 #include "payroll/ReportSheets.h"
 
-#include "data/MainDb.h"
+#include "data/ProgramDirectory.h"
 #include "payroll/PayrollReports.h"
 #include "platform/print/Sheet.h"
 #include "ui/Grid.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -21,19 +19,10 @@ constexpr double kTitlePoints = 80 / 4.0;
 
 }  // namespace
 
-QString reportProgramDirectory()
-{
-    const QString database = data::mainDb().path();
-    if (database.isEmpty())
-        return {};
-    QDir dir = QFileInfo(database).absoluteDir();
-    return dir.cdUp() ? dir.path() : QString();
-}
-
 std::unique_ptr<print::Sheet> departmentMonthlySheet(const ui::Grid& grid, const QString& title)
 {
     auto sheet = std::make_unique<print::Sheet>();
-    if (!sheet->loadTemplate(print::Sheet::listTemplate, reportProgramDirectory()) || sheet->rowCount() < 1)
+    if (!sheet->loadTemplate(print::Sheet::listTemplate, data::programDirectory()) || sheet->rowCount() < 1)
         return nullptr;
     const int columns = std::max(1, grid.columnCount());
     sheet->setColumnCount(columns);

@@ -19,7 +19,4 @@ namespace payroll {
 // the columns are wider than a portrait page. Null when the template cannot be read.
 std::unique_ptr<print::Sheet> departmentMonthlySheet(const ui::Grid& grid, const QString& title);
 
-// The program directory of the open database, where GRD/ may override the built-in templates.
-QString reportProgramDirectory();
-
 }  // namespace payroll

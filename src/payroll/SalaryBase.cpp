@@ -1,7 +1,10 @@
 #include "payroll/SalaryBase.h"
 
+#include "data/DataHelpers.h"
+#include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
+#include "data/Transaction.h"
 #include "organization/Departments.h"
 #include "platform/jet/JetParser.h"
 
@@ -25,28 +28,6 @@ bool isIdentifierChar(QChar c)
     return c.isLetterOrNumber() || c == u'_';
 }
 
-// The transaction is rolled back unless it was committed.
-class Transaction {
-public:
-    Transaction() : m_db(data::mainDb()), m_open(m_db.beginTransaction()) {}
-    ~Transaction()
-    {
-        if (m_open)
-            m_db.rollback();
-    }
-    bool isOpen() const { return m_open; }
-    bool commit()
-    {
-        if (!m_open || !m_db.commit())
-            return false;
-        m_open = false;
-        return true;
-    }
-
-private:
-    data::MainDb& m_db;
-    bool m_open;
-};
 
 
 }  // namespace
@@ -169,7 +150,7 @@ QString swapSlotNames(const QString& text, int first, int second)
 bool saveItems(const ItemsEdit& edit)
 {
     data::MainDb& db = data::mainDb();
-    Transaction transaction;
+    data::Transaction transaction;
     if (!transaction.isOpen())
         return false;
     for (const SalaryItem& item : edit.items()) {
@@ -200,14 +181,15 @@ bool saveItems(const ItemsEdit& edit)
                 return false;
         }
     }
-    return transaction.commit();
+    return data::logActionStep(u"更新工资基础资料成功！"_s) && transaction.commit();
 }
 
 QList<SalaryRow> readFixedSalaries(const QString& departmentCode)
 {
     QString sql = u"select g.ID,  y.编号, y.姓名, y.性别, y.部门名称, y.职务, y.职称, y.身份证, y.银行帐号, 员工类别, "
                   "y.工资类别,"_s
-                  + slotList() + u" from 员工列表 y,固定工资 g where y.编号=g.员工编号 and y.状态='在职'"_s;
+                  + slotList() + u" from 员工列表 y,固定工资 g where y.编号=g.员工编号 and "_s
+                  + data::activeEmployeeCondition(u"y"_s);
     const QString department = organization::departmentCondition(departmentCode, u"y.部门编号"_s);
     if (!department.isEmpty())
         sql += u" and "_s + department;
@@ -247,7 +229,7 @@ AmountSave saveAmounts(AmountTable table, const AmountEdits& edits)
     // Cells in a steady order, so the one that fails is the same one each time.
     QList<QPair<qint64, int>> cells = edits.keys();
     std::sort(cells.begin(), cells.end());
-    Transaction transaction;
+    data::Transaction transaction;
     if (!transaction.isOpen())
         return {false, 0, 0};
     for (const auto& cell : cells) {
@@ -265,7 +247,8 @@ AmountSave saveAmounts(AmountTable table, const AmountEdits& edits)
         if (!db.execute(u"update "_s + name + u" set "_s + slotName(slot) + u"=? where ID=?"_s, QVariantList{value, id}))
             return {false, id, slot};
     }
-    if (!transaction.commit())
+    const QString logEntry = table == AmountTable::FixedSalary ? u"更新工资固定项目成功！"_s : u"更新工资模板项目成功！"_s;
+    if (!data::logActionStep(logEntry) || !transaction.commit())
         return {false, 0, 0};
     return {};
 }
@@ -295,7 +278,7 @@ FormulaSave saveFormulas(const QList<FormulaRow>& rows)
     if (const FormulaCheck check = checkFormulas(rows); !check.ok())
         return {FormulaSave::Step::BadRow, check.failedRow, check};
     data::MainDb& db = data::mainDb();
-    Transaction transaction;
+    data::Transaction transaction;
     if (!transaction.isOpen() || !db.execute(u"delete from 项目计算"_s))
         return {FormulaSave::Step::ClearFailed, -1};
     for (int i = 0; i < rows.size(); ++i) {
@@ -303,7 +286,7 @@ FormulaSave saveFormulas(const QList<FormulaRow>& rows)
                         QVariantList{(i + 1) * 100, rows[i].field.trimmed(), rows[i].expression}))
             return {FormulaSave::Step::InsertFailed, i};
     }
-    if (!transaction.commit())
+    if (!data::logActionStep(u"更新工资项目自定义计算成功！"_s) || !transaction.commit())
         return {FormulaSave::Step::InsertFailed, -1};
     return {};
 }

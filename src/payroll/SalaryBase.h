@@ -14,7 +14,8 @@ namespace payroll {
 
 // The stored side of 工资基础维护: the 45 salary items, the personal fixed amounts, the template
 // amounts and the formula table. Edits are held by the window and written here at 保存, each kind in
-// one transaction, so no write lock is held while the user types and a failed save changes nothing.
+// one transaction with its program log entry, so no write lock is held while the user types and a
+// failed save changes nothing, its log entry included.
 // Values reach the statements only as bound values.
 
 // The four kinds of item, in the order the drop-down offers them.

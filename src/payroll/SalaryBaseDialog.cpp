@@ -2,7 +2,6 @@
 
 #include "payroll/SalaryGrid.h"
 
-#include "data/DataHelpers.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/Grid.h"
@@ -433,7 +432,6 @@ void SalaryBaseDialog::save()
             return;
         }
         Messages::succeeded(this, u"更新工资基础资料成功。"_s);
-        data::logAction(u"更新工资基础资料成功！"_s);
         // The amount grids show the slots of the items as now stored.
         loadItems();
         loadFixedRows(organization::readDepartmentOfNode(m_tree));
@@ -449,7 +447,6 @@ void SalaryBaseDialog::save()
             return;
         }
         edits.clear();
-        data::logAction(fixed ? u"更新工资固定项目成功！"_s : u"更新工资模板项目成功！"_s);
         // The grid shows what was stored (a cleared cell as 0) and the 合计 row adds it up again.
         if (fixed)
             loadFixedRows(m_fixedDepartment);
@@ -476,7 +473,6 @@ void SalaryBaseDialog::save()
             return;
         }
         m_formulas->setAllReadOnly(true);
-        data::logAction(u"更新工资项目自定义计算成功！"_s);
         Messages::succeeded(this, u"项目自定义计算更新成功。"_s);
         break;
     }

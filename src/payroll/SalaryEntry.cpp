@@ -2,6 +2,7 @@
 
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
+#include "data/Transaction.h"
 #include "payroll/SalarySlots.h"
 
 using namespace Qt::StringLiterals;
@@ -68,16 +69,13 @@ SalaryCellResult writeSalaryCell(const SalaryCellWrite& write)
     const QString update = u"update 员工工资 set "_s + *assignment + u" where ID="_s + QString::number(write.rowId)
         + u" and "_s + monthCondition(write.month);
     result.step = SalaryCellResult::Step::UpdateFailed;
-    if (db().beginTransaction()) {
-        if (!db().execute(update)) {
-            db().rollback();
-        } else if (db().changes() == 0) {
-            db().rollback();
-            result.step = SalaryCellResult::Step::NoSuchRow;
-        } else if (db().commit()) {
-            result.step = SalaryCellResult::Step::Written;
-        } else {
-            db().rollback();
+    {
+        data::Transaction transaction;
+        if (transaction.isOpen() && db().execute(update)) {
+            if (db().changes() == 0)
+                result.step = SalaryCellResult::Step::NoSuchRow;
+            else if (transaction.commit())
+                result.step = SalaryCellResult::Step::Written;
         }
     }
     result.stored = readSalarySlot(write.rowId, write.slot);

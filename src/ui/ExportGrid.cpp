@@ -1,7 +1,7 @@
 #include "ui/ExportGrid.h"
 
-#include "data/MainDb.h"
-#include "data/WorkbookTables.h"
+#include "data/ProgramDirectory.h"
+#include "data/WorkbookExport.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/jet/JetConvert.h"
 #include "platform/office/WorkbookWriter.h"
@@ -11,10 +11,6 @@
 #include "ui/Messages.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -29,44 +25,6 @@ exporting::WorkbookOpener& opener()
 {
     static exporting::WorkbookOpener current;
     return current;
-}
-
-// The database lies in <program directory>/data/.
-QString programDirectory()
-{
-    const QString database = data::mainDb().path();
-    if (database.isEmpty())
-        return QDir::currentPath();
-    QDir dir = QFileInfo(database).absoluteDir();
-    return dir.cdUp() ? dir.path() : QDir::currentPath();
-}
-
-// A heading as a column name of tmp: bracketed, so any text but one holding a bracket (or nothing)
-// names a column and nothing else. Empty when it cannot be a column name.
-QString columnName(const QString& heading)
-{
-    if (heading.trimmed().isEmpty() || heading.contains(u'[') || heading.contains(u']'))
-        return {};
-    return u'[' + heading + u']';
-}
-
-// The sheet as the target names it: bracketed, so that it is one name whatever it holds.
-QString sheetName(const QString& sheet)
-{
-    QString name = sheet;
-    name.remove(u'[').remove(u']');
-    if (name.trimmed().isEmpty())
-        name = u"Sheet1"_qs;
-    return u'[' + name + u']';
-}
-
-// Nothing in a path the statement names may end its bracket or its settings early.
-bool safeInStatement(const QString& path)
-{
-    for (const QChar c : path)
-        if (c == u'[' || c == u']' || c == u';' || c.category() == QChar::Other_Control)
-            return false;
-    return true;
 }
 
 void writeRow(office::WorkbookWriter& writer, int sheet, const Grid& grid, int row, const QList<int>& columns)
@@ -108,46 +66,24 @@ bool writeCells(QWidget* parent, const Grid& grid, const QString& sheetTitle, co
     return true;
 }
 
-// The grid's data rows into tmp (named columns `names`), then tmp into the workbook, in one
-// transaction; the failure's message, or empty when the workbook was written.
-QString copyIntoWorkbook(QWidget* parent, const Grid& grid, const QStringList& names, const QString& sheet,
-                         const QString& file)
+// The grid's data rows as the export's rows: a cell's text, an empty number cell as no number.
+std::vector<QVariantList> dataRows(const Grid& grid)
 {
-    const int first = grid.fixedRows();
-    const int rows = grid.rowCount() - first;
+    std::vector<QVariantList> rows;
     const int columns = grid.columnCount();
-    // Half of the bar for the rows into tmp, half for tmp into the workbook.
-    LongWork work(parent);
-    data::MainDb& db = data::mainDb();
-    db.beginTransaction();
-    QStringList placeholders;
-    for (int c = 0; c < columns; ++c)
-        placeholders << u"?"_s;
-    const QString insert = u"insert into tmp (" + names.join(u',') + u") values (" + placeholders.join(u',') + u')';
-    for (int row = first; row < grid.rowCount(); ++row) {
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
         QVariantList values;
         values.reserve(columns);
         for (int c = 0; c < columns; ++c) {
             const QString text = grid.text(row, c);
-            // An empty number cell is no number; it stays empty.
             if (text.isEmpty() && grid.columnType(c) == Grid::CellType::Number)
                 values << QVariant();
             else
                 values << text;
         }
-        if (!db.execute(insert, values)) {
-            db.rollback();
-            return u"导出到临时表失败。"_s;
-        }
-        work.progress(row - first + 1, 2 * rows);
+        rows.push_back(std::move(values));
     }
-    const auto written = [&](int done, int) { work.progress(rows + done, 2 * rows); };
-    if (!exporting::selectIntoWorkbook(u"*"_s, sheet, u"FROM tmp"_s, file, nullptr, written)) {
-        db.rollback();
-        return u"插入EXCEL文件失败。"_s;
-    }
-    db.commit();
-    return {};
+    return rows;
 }
 
 }  // namespace
@@ -156,8 +92,11 @@ namespace exporting {
 
 QString chooseWorkbookFile(QWidget* parent, const QString& suggestedName)
 {
-    const QString folder = QDir(programDirectory()).filePath(u"execl"_qs);
-    QDir().mkpath(folder);
+    // Without a program directory no folder is offered: never one where the program happens to run.
+    const QString home = data::programDirectory();
+    const QString folder = home.isEmpty() ? QString() : QDir(home).filePath(u"execl"_qs);
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
     QString file = Dialogs::saveFile(parent, u"导出到EXCEL"_qs, kFilter, folder,
                                      suggestedName.isEmpty() ? QString() : suggestedName + u".xlsx"_qs);
     if (file.isEmpty())
@@ -169,52 +108,10 @@ QString chooseWorkbookFile(QWidget* parent, const QString& suggestedName)
     return file;
 }
 
-bool replaceFile(const QString& written, const QString& target, QString* error)
-{
-    QFile source(written);
-    QSaveFile out(target);
-    if (!source.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = source.isOpen() ? out.errorString() : source.errorString();
-        return false;
-    }
-    while (!source.atEnd()) {
-        const QByteArray block = source.read(1 << 20);
-        if (block.isEmpty() || out.write(block) != block.size()) {
-            if (error)
-                *error = out.errorString();
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
-    return true;
-}
-
 bool selectIntoWorkbook(const QString& columns, const QString& sheet, const QString& from, const QString& file,
                         QString* error, const Progress& progress)
 {
-    QTemporaryDir scratch(QDir::temp().filePath(u"shuolan-export-XXXXXX"_qs));
-    const QString written = scratch.filePath(u"export.xlsx"_qs);
-    if (!scratch.isValid() || !safeInStatement(written)) {
-        if (error)
-            *error = u"no room for the workbook in "_qs + QDir::tempPath();
-        return false;
-    }
-    data::MainDb& db = data::mainDb();
-    const QString sql = u"SELECT " + columns + u" INTO [Excel 8.0;Database=" + written + u"]." + sheetName(sheet)
-        + u' ' + from;
-    data::WorkbookProgress rows(progress);
-    if (!db.execute(sql)) {
-        if (error)
-            *error = db.lastError();
-        return false;
-    }
-    return replaceFile(written, file, error);
+    return data::selectIntoWorkbook(columns, sheet, from, file, error, progress);
 }
 
 void setWorkbookOpener(WorkbookOpener opener)
@@ -247,26 +144,25 @@ bool exportGridToExcel(QWidget* parent, const Grid& grid, const QString& sheet)
 
     // tmp: one column per grid column, named by its heading; numbers where the grid holds numbers,
     // texts of any length elsewhere.
-    const int columns = grid.columnCount();
-    QStringList names;
-    QStringList definitions;
-    bool named = columns > 0;
-    for (int c = 0; c < columns; ++c) {
-        const QString name = columnName(grid.text(0, c));
-        named = named && !name.isEmpty();
-        names << name;
-        definitions << name + (grid.columnType(c) == Grid::CellType::Number ? u" double"_qs : u" memo"_qs);
+    QList<data::ExportColumn> columns;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        columns.append({grid.text(0, c), grid.columnType(c) == Grid::CellType::Number});
+    data::RowsExport exported;
+    {
+        LongWork work(parent);
+        exported = data::exportRowsToWorkbook(columns, dataRows(grid), sheet, file, work.reporter());
     }
-    data::MainDb& db = data::mainDb();
-    db.execute(u"drop table tmp"_qs);
-    if (!named || !db.execute(u"create table tmp (" + definitions.join(u',') + u')')) {
+    switch (exported) {
+    case data::RowsExport::Written:
+        break;
+    case data::RowsExport::TableFailed:
         Messages::plain(parent, u"建立临时表失败。"_qs, kFailed);
         return false;
-    }
-
-    const QString failure = copyIntoWorkbook(parent, grid, names, sheet, file);
-    if (!failure.isEmpty()) {
-        Messages::plain(parent, failure, kFailed);
+    case data::RowsExport::RowsFailed:
+        Messages::plain(parent, u"导出到临时表失败。"_qs, kFailed);
+        return false;
+    case data::RowsExport::WorkbookFailed:
+        Messages::plain(parent, u"插入EXCEL文件失败。"_qs, kFailed);
         return false;
     }
     exporting::openWorkbook(file);

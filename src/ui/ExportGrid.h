@@ -36,15 +36,10 @@ namespace exporting {
 // the name ends in .xlsx (a typed .xls becomes .xlsx). Empty when the user cancelled.
 QString chooseWorkbookFile(QWidget* parent, const QString& suggestedName = {});
 
-// Runs "SELECT <columns> INTO [Excel 8.0;Database=<workbook>].<sheet> <from>" on the program's
-// session into a workbook of its own, then replaces `file` with it. The statement never sees the
-// chosen path. False with the engine's or the file system's reason in *error. `progress` hears
-// each row written as (rows so far, 0).
+// data::selectIntoWorkbook: "SELECT <columns> INTO [Excel 8.0;Database=<workbook>].<sheet> <from>"
+// into a workbook of its own that then replaces `file`.
 bool selectIntoWorkbook(const QString& columns, const QString& sheet, const QString& from, const QString& file,
                         QString* error = nullptr, const std::function<void(int done, int total)>& progress = {});
-
-// Puts `written` in place of `target` in one step (the old target stays until then).
-bool replaceFile(const QString& written, const QString& target, QString* error = nullptr);
 
 // Opens a written workbook; by default with the desktop's program for it. Tests replace it.
 using WorkbookOpener = std::function<void(const QString& path)>;

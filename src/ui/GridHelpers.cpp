@@ -1,6 +1,6 @@
 #include "ui/GridHelpers.h"
 
-#include "data/MainDb.h"
+#include "data/DataHelpers.h"
 #include "data/WorkstationSettings.h"
 #include "platform/jet/JetConvert.h"
 #include "platform/text/Collation.h"
@@ -190,13 +190,7 @@ bool checkUseOrder(Grid& grid, int rows)
 void fillCombo(QComboBox& combo, const QString& table, const QString& column, const QString& where)
 {
     combo.clear();
-    QString sql = QStringLiteral("select ") + column + QStringLiteral(" from ") + table;
-    if (!where.isEmpty())
-        sql += QStringLiteral(" where ") + where;
-    data::RecordSet rs = data::mainDb().query(sql);
-    for (rs.first(); !rs.atEnd(); rs.next())
-        combo.addItem(rs.field(1).toText());
-    rs.close();
+    combo.addItems(data::firstFieldValues(table, column, where));
 }
 
 }  // namespace ui

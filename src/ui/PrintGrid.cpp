@@ -1,12 +1,10 @@
 #include "ui/PrintGrid.h"
 
-#include "data/MainDb.h"
+#include "data/ProgramDirectory.h"
 #include "platform/print/Sheet.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace ui {
@@ -14,16 +12,6 @@ namespace ui {
 namespace {
 
 constexpr int defaultWidth = 250;
-
-// The database lies in <program directory>/data/.
-QString programDirectory()
-{
-    const QString database = data::mainDb().path();
-    if (database.isEmpty())
-        return {};
-    QDir dir = QFileInfo(database).absoluteDir();
-    return dir.cdUp() ? dir.path() : QString();
-}
 
 // A line of text over the whole width, outside the table's lines.
 int addLine(print::Sheet& sheet, const QString& text)
@@ -102,7 +90,7 @@ bool printGrid(QWidget* parent, const Grid& source, const QString& title, const 
                const QString& footerLine, QPageLayout::Orientation orientation)
 {
     const std::unique_ptr<print::Sheet> sheet =
-        buildGridSheet(source, title, titles, columns, widths, headerLine, footerLine, orientation, programDirectory());
+        buildGridSheet(source, title, titles, columns, widths, headerLine, footerLine, orientation, data::programDirectory());
     if (!sheet) {
         Messages::error(parent, QStringLiteral("读取表格模板失败。"), QStringLiteral("失败"));
         return false;

@@ -22,10 +22,12 @@
 #include "ui/ReportDataSource.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
 
@@ -216,9 +218,15 @@ TEST_F(StatisticsWindow, PrintsAndExportsTheReportAsShown)
     EXPECT_FALSE(all.contains(u"科长"_s));
     EXPECT_TRUE(lines.filter(u"合"_s).value(0).endsWith(u"90.0 86.5 3.5 2.0 3.0 1.0"_s)) << all.toStdString();
 
-    // The workbook under the program directory's excel folder, made again when it is gone.
+    // The workbook under the program directory's excel folder, made again when it is gone, wherever
+    // the program runs.
     QDir(home().path(u"excel"_s)).removeRecursively();
+    QTemporaryDir elsewhere;
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(elsewhere.isValid() && QDir::setCurrent(elsewhere.path()));
     click(u"导出EXCEL按钮"_s);
+    QDir::setCurrent(started);
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     const QString file = excelFile(kMonthlyReportTitle);
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_EQ(opened, QStringList{file});

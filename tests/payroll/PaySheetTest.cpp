@@ -396,6 +396,8 @@ TEST_F(PaySheetTest, SettingsWindowShowsChecksAndWritesTheKeys)
     stored.paper = 3;
     stored.orientation = 0;
     ASSERT_TRUE(writePaySheetSettings(stored).ok);
+    // The settings stored above logged their own entry; only the window's save counts below.
+    exec(u"delete from 程序日志"_s);
     const QString logged = u"select count(*) from 程序日志 where 内容='管理员工资单打印设置保存成功！'"_s;
 
     PaySheetSettingsDialog window;
@@ -424,6 +426,7 @@ TEST_F(PaySheetTest, SettingsWindowShowsChecksAndWritesTheKeys)
     EXPECT_EQ(messages.last().text, u"行高必须是正整数。"_s);
     EXPECT_EQ(window.result(), 0);
     EXPECT_EQ(readPaySheetSettings(), stored);
+    EXPECT_EQ(scalar(logged), u"0"_s);
 
     // Only 银行帐号 ticked, the size left empty: five n, one y, two n, and the default size.
     for (int i = 0; i < columns->count(); ++i)

@@ -2,6 +2,7 @@
 
 #include "data/DataHelpers.h"
 #include "data/Passwords.h"
+#include "data/ProgramDirectory.h"
 #include "data/WorkstationSettings.h"
 #include "platform/print/Preview.h"
 #include "platform/report/DataSource.h"
@@ -27,6 +28,7 @@ void HookReset::resetAll()
     data::setFailureReporter({});
     data::setPasswordHasher({});
     data::WorkstationSettings::setCurrentPath({});
+    data::setProgramDirectory({});
 }
 
 namespace {

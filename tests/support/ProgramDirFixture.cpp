@@ -22,6 +22,7 @@ void ProgramDirFixture::SetUp()
     ASSERT_TRUE(m_home->layOut(&error)) << error.toStdString();
     ASSERT_TRUE(db().open(m_home->databasePath())) << db().lastError().toStdString();
     db().setDiagnosticLog(m_home->diagnosticLogPath());
+    data::setProgramDirectory(m_home->root());
     data::appSession() = data::AppSession{};
     data::appSession().userName = QStringLiteral("管理员");
     // The seed's 管理员 holds every right.

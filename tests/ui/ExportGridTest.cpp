@@ -3,12 +3,14 @@
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
 
+#include "data/ProgramDirectory.h"
 #include "platform/office/WorkbookReader.h"
 #include "ui/ExportGrid.h"
 #include "ui/Grid.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <memory>
 
 using office::Cell;
@@ -169,6 +171,31 @@ TEST_F(ExportGridTest, RefusalsTellTheUserAndWriteNothing)
         EXPECT_TRUE(opened.isEmpty());
     }
     EXPECT_TRUE(db().hasTable(u"员工列表"_qs));
+}
+
+// The program runs from some other folder: the export folder is still the program directory's, and
+// nothing is made where the program runs, not even without a program directory.
+TEST_F(ExportGridTest, TheExportFolderIsTheProgramDirectorysWhereverTheProgramRuns)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    auto grid = makeGrid({{u"编号"_qs}}, 1);
+    grid->setText(1, 0, u"E01"_qs);
+    dialogs.setNextFileName(inExportFolder(u"名单.xlsx"_qs));
+    EXPECT_TRUE(ui::exportGridToExcel(nullptr, *grid));
+
+    data::setProgramDirectory({});
+    dialogs.setNextCancel();
+    EXPECT_TRUE(ui::exporting::chooseWorkbookFile(nullptr).isEmpty());
+    QDir::setCurrent(started);
+
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(dialogs.requests()[0].directory, home().path(u"execl"_qs));
+    EXPECT_TRUE(dialogs.requests()[1].directory.isEmpty());
+    EXPECT_EQ(exportFolderEntries(), QStringList{u"名单.xlsx"_qs});
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 TEST_F(ExportGridTest, AFailedWriteKeepsTheExistingFileAndAGoodOneReplacesIt)

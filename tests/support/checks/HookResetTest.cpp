@@ -1,12 +1,13 @@
 // HookReset against every hook it owns: each hook answers while installed, and after a reset the
 // program's own behaviour is back — a real message box, dialog or preview, standard error, the
-// desktop, no data source, no settings file.
+// desktop, no data source, no settings file, no program directory.
 
 #include "Application.h"
 #include "HookReset.h"
 #include "ProgramDirFixture.h"
 
 #include "data/DataHelpers.h"
+#include "data/ProgramDirectory.h"
 #include "data/WorkstationSettings.h"
 #include "platform/print/Preview.h"
 #include "platform/print/Sheet.h"
@@ -129,6 +130,8 @@ TEST_F(HookResetTest, EveryHookAnswersUntilResetAndThenTheProgramItselfDoes)
          [&] { return report::defaultDataSource() == &source; }, {}},
         {"settings file", [&] { data::WorkstationSettings::setCurrentPath(home().settingsPath()); }, {},
          [&] { return data::WorkstationSettings::current().file().path() == home().settingsPath(); }, {}},
+        {"program directory", [&] { data::setProgramDirectory(home().root()); }, {},
+         [&] { return !data::programDirectory().isEmpty(); }, {}},
     };
 
     for (const Hook& hook : hooks) {
