@@ -2,6 +2,7 @@
 
 #include "attendance/OpeningReads.h"
 #include "employees/EmployeePicker.h"
+#include "ui/SearchPicker.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
@@ -80,7 +81,7 @@ AbsenceQueryDialog::AbsenceQueryDialog(ShowList showList, QWidget* parent)
     organization::fillDepartmentCombo(m_department);
     m_byDepartment = addCondition(u"部门"_s, u"部门复选框"_s, m_department);
 
-    m_employee = new employees::EmployeePicker({.matchNumber = true, .showNameAndNumber = true}, group);
+    m_employee = employees::makeEmployeePicker({.matchNumber = true, .showNameAndNumber = true}, group);
     m_employee->setObjectName(u"员工查询框"_s);
     m_employee->setPlaceholderText(u"输入编号、简码或姓名，再选择"_s);
     m_byEmployee = addCondition(u"员工"_s, u"员工复选框"_s, m_employee);

@@ -10,8 +10,8 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 
-namespace employees {
-class EmployeePicker;
+namespace ui {
+class SearchPicker;
 }
 
 namespace attendance {
@@ -39,7 +39,7 @@ private:
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     QComboBox* m_department = nullptr;
-    employees::EmployeePicker* m_employee = nullptr;
+    ui::SearchPicker* m_employee = nullptr;
     QComboBox* m_category = nullptr;
     QComboBox* m_pay = nullptr;
 };

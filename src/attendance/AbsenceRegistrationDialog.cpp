@@ -2,9 +2,11 @@
 
 #include "attendance/AbsenceRegistrations.h"
 #include "attendance/OpeningReads.h"
+#include "employees/EmployeePicker.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
 #include "ui/ReadOnlyBox.h"
+#include "ui/SearchPicker.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,7 +71,7 @@ void AbsenceRegistrationDialog::build()
     setWindowTitle(u"缺勤登记"_s);
     resize(400, 319);
 
-    m_picker = new employees::EmployeePicker(this);
+    m_picker = employees::makeEmployeePicker({}, this);
     m_picker->setObjectName(u"查询框"_s);
     m_number = new QLineEdit(this);
     m_number->setObjectName(u"员工编号框"_s);
@@ -120,7 +122,7 @@ void AbsenceRegistrationDialog::build()
 
     updateEndDate();
     m_number->installEventFilter(this);
-    connect(m_picker, &employees::EmployeePicker::employeePicked, this, &AbsenceRegistrationDialog::employeePicked);
+    connect(m_picker, &ui::SearchPicker::entryPicked, this, &AbsenceRegistrationDialog::employeePicked);
     connect(m_number, &QLineEdit::textEdited, this, &AbsenceRegistrationDialog::numberEdited);
     connect(m_category, &QComboBox::currentIndexChanged, this, &AbsenceRegistrationDialog::categoryChosen);
     connect(m_amount, &QLineEdit::textChanged, this, &AbsenceRegistrationDialog::updateEndDate);

@@ -3,7 +3,7 @@
 #include "attendance/AbsenceCategories.h"
 #include "attendance/AbsenceList.h"
 #include "attendance/AbsenceRegistrations.h"
-#include "employees/EmployeePicker.h"
+#include "employees/EmployeeSearch.h"
 
 #include <QDialog>
 #include <QList>
@@ -14,6 +14,10 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace ui {
+class SearchPicker;
+}
 
 namespace attendance {
 
@@ -63,7 +67,7 @@ private:
     QString m_checkedNumber;   // the number whose employee's name the name box shows
     bool m_refusing = false;
 
-    employees::EmployeePicker* m_picker = nullptr;
+    ui::SearchPicker* m_picker = nullptr;
     QLineEdit* m_number = nullptr;
     QLineEdit* m_name = nullptr;
     QComboBox* m_category = nullptr;

@@ -4,6 +4,7 @@
 #include "attendance/OpeningReads.h"
 #include "data/SqlText.h"
 #include "employees/EmployeePicker.h"
+#include "ui/SearchPicker.h"
 #include "organization/Departments.h"
 #include "platform/report/ReportView.h"
 #include "ui/Buttons.h"
@@ -34,7 +35,7 @@ AbsenceStatisticsDialog::AbsenceStatisticsDialog(const QDate& month, QWidget* pa
     ui::addStripButtons<AbsenceStatisticsDialog>(strip, this,
                                                  {{u"初始本月记录", u"初始本月记录按钮", &AbsenceStatisticsDialog::summarise},
                                                   {u"刷新", u"刷新按钮", &AbsenceStatisticsDialog::refresh}});
-    m_picker = new employees::EmployeePicker({.matchNumber = true, .showNameAndNumber = true}, this);
+    m_picker = employees::makeEmployeePicker({.matchNumber = true, .showNameAndNumber = true}, this);
     m_picker->setObjectName(u"员工查询框"_s);
     m_picker->setFixedWidth(120);
     strip->addWidget(m_picker);

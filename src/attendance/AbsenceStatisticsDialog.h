@@ -13,11 +13,11 @@ class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace employees {
-class EmployeePicker;
-}
 namespace report {
 class ReportView;
+}
+namespace ui {
+class SearchPicker;
 }
 
 namespace attendance {
@@ -40,7 +40,7 @@ public:
     report::Report& monthlyReport() { return m_report; }
     report::ReportView* reportView() const { return m_view; }
     QTreeWidget* tree() const { return m_tree; }
-    employees::EmployeePicker* picker() const { return m_picker; }
+    ui::SearchPicker* picker() const { return m_picker; }
 
     // The buttons' actions.
     void summarise();        // 初始本月记录
@@ -67,7 +67,7 @@ private:
     report::ReportView* m_view = nullptr;
     QDateEdit* m_month = nullptr;
     QTreeWidget* m_tree = nullptr;
-    employees::EmployeePicker* m_picker = nullptr;
+    ui::SearchPicker* m_picker = nullptr;
     QLabel* m_progress = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include "data/EmployeeColumns.h"
 #include "data/SqlText.h"
 #include "employees/EmployeeNumbers.h"
-#include "employees/EmployeePicker.h"
+#include "employees/EmployeeSearch.h"
 #include "employees/IdCard.h"
 #include "employees/SubRecordDialog.h"
 #include "employees/SubRecords.h"

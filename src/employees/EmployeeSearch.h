@@ -1,18 +1,15 @@
 #pragma once
 
+#include "ui/SearchMatch.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
 
 namespace employees {
 
-// One employee as a search finds him.
-struct EmployeeMatch {
-    qint64 id = 0;
-    QString number;       // 编号
-    QString name;         // 姓名
-    QString department;   // 部门名称
-};
+// One employee as a search finds him: ID, 编号, 姓名 and 部门名称.
+using EmployeeMatch = ui::SearchMatch;
 
 // The condition a search by typed beginning puts on 员工列表: short code or name (and, when asked,
 // number) begins with `text`. Empty text gives an empty condition.

@@ -12,7 +12,7 @@
 #include "attendance/AbsenceRegistrationDialog.h"
 #include "attendance/AbsenceRegistrations.h"
 #include "data/SqlText.h"
-#include "employees/EmployeePicker.h"
+#include "ui/SearchPicker.h"
 #include "platform/office/WorkbookReader.h"
 #include "ui/ExportGrid.h"
 #include "ui/Grid.h"
@@ -106,7 +106,7 @@ protected:
     }
 
     // The controls of "缺勤登记".
-    static employees::EmployeePicker* picker(QDialog* d) { return drive::control<employees::EmployeePicker>(d, u"查询框"_s); }
+    static ui::SearchPicker* picker(QDialog* d) { return drive::control<ui::SearchPicker>(d, u"查询框"_s); }
     static QLineEdit* box(QDialog* d, const QString& name) { return drive::control<QLineEdit>(d, name); }
     static QDateEdit* dateBox(QDialog* d, const QString& name) { return drive::control<QDateEdit>(d, name); }
     static QString unitLabel(QDialog* d) { return drive::control<QLabel>(d, u"单位标签"_s)->text(); }

@@ -8,7 +8,7 @@
 #include "attendance/AbsenceCategories.h"
 #include "attendance/AbsenceList.h"
 #include "attendance/AbsenceQueryDialog.h"
-#include "employees/EmployeePicker.h"
+#include "ui/SearchPicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +65,7 @@ public:   // the cases' steps work the window through these
             QTest::keyClick(b, Qt::Key_Space);
         ASSERT_EQ(b->isChecked(), on) << name.toStdString();
     }
-    employees::EmployeePicker* picker() { return drive::control<employees::EmployeePicker>(window.get(), u"员工查询框"_s); }
+    ui::SearchPicker* picker() { return drive::control<ui::SearchPicker>(window.get(), u"员工查询框"_s); }
     // Types into the employee box and, when asked, picks the first employee listed.
     void typeEmployee(const QString& text, bool pick)
     {

@@ -14,7 +14,7 @@
 #include "attendance/AbsenceStatisticsDialog.h"
 #include "attendance/AbsenceSummary.h"
 #include "attendance/AbsenceYearReportDialog.h"
-#include "employees/EmployeePicker.h"
+#include "ui/SearchPicker.h"
 #include "employees/EmployeeSelectionDialog.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/report/ReportView.h"
@@ -180,7 +180,7 @@ TEST_F(StatisticsWindow, ShowsTheMonthForEveryoneADepartmentOrThePickedEmployee)
 
     // May: the search box finds by number too and shows the pick as 姓名[编号].
     window->setMonth(may);
-    employees::EmployeePicker* picker = drive::control<employees::EmployeePicker>(window.get(), u"员工查询框"_s);
+    ui::SearchPicker* picker = drive::control<ui::SearchPicker>(window.get(), u"员工查询框"_s);
     drive::typeText(picker, u"E0"_s);
     ASSERT_EQ(picker->dropList()->count(), 4);
     ASSERT_TRUE(picker->pickRow(0));

@@ -5,13 +5,15 @@
 #include "WindowDriver.h"
 
 #include "employees/EmployeePicker.h"
+#include "employees/EmployeeSearch.h"
+#include "ui/SearchPicker.h"
 
 #include <QDialog>
 #include <QListWidget>
 #include <QVBoxLayout>
 #include <memory>
 
-using employees::EmployeePicker;
+using EmployeePicker = ui::SearchPicker;
 using testsupport::EmployeeBuilder;
 
 namespace {
@@ -29,11 +31,11 @@ protected:
         ASSERT_GT(m_zhou, m_zhang);
     }
 
-    EmployeePicker* makePicker(EmployeePicker::Options options)
+    EmployeePicker* makePicker(employees::EmployeePickerOptions options)
     {
         m_window = std::make_unique<QDialog>();
         m_window->resize(400, 300);
-        auto* picker = new EmployeePicker(options, m_window.get());
+        auto* picker = employees::makeEmployeePicker(options, m_window.get());
         picker->setObjectName(u"查询框"_qs);
         m_window->setLayout(new QVBoxLayout);
         m_window->layout()->addWidget(picker);
@@ -82,7 +84,7 @@ TEST_F(PickerTest, KeepsThePickedEmployeeUntilTheTextChanges)
 {
     EmployeePicker* picker = makePicker({true, true});
     std::optional<employees::EmployeeMatch> signalled;
-    QObject::connect(picker, &EmployeePicker::employeePicked, [&](const employees::EmployeeMatch& m) { signalled = m; });
+    QObject::connect(picker, &EmployeePicker::entryPicked, [&](const employees::EmployeeMatch& m) { signalled = m; });
     drive::typeText(picker, u"zs"_qs);
     // Down into the list, down to the second row, Enter.
     QTest::keyClick(picker, Qt::Key_Down);

@@ -27,7 +27,7 @@
 #include "data/AppSession.h"
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
-#include "employees/EmployeePicker.h"
+#include "ui/SearchPicker.h"
 #include "employees/ContractsDialog.h"
 #include "employees/DepartureSlip.h"
 #include "employees/EmployeeCards.h"
@@ -375,7 +375,7 @@ Picture absenceRegistration(GalleryContext& c)
     absenceNovember();
     attendance::AbsenceRegistrationDialog window(&c.mainWindow());
     window.show();
-    if (auto* picker = window.findChild<employees::EmployeePicker*>(u"查询框"_qs)) {
+    if (auto* picker = window.findChild<ui::SearchPicker*>(u"查询框"_qs)) {
         data::RecordSet rs = data::mainDb().query(u"select top 1 简码 from 员工列表 where 状态='在职' order by ID"_qs);
         if (!rs.atEnd())
             picker->setText(rs.field(1).toText());
