@@ -97,7 +97,7 @@ const QList<data::ColumnKind>& listColumnKinds()
 
 const QString& listSelect()
 {
-    static const QString text = [] {
+    static const QString text = []() -> QString {
         QStringList fields{u"ID"_s};
         for (const QString& name : listFieldNames()) {
             if (name == u"试用起始日" || name == u"试用终止日")

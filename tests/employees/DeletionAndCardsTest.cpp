@@ -127,7 +127,7 @@ TEST_F(EmployeeRemoval, AFailurePartWayDeletesNothingAndNamesTheTable)
 employees::EmployeeSelection numbered(const QString& number)
 {
     employees::EmployeeSelection selection;
-    EXPECT_TRUE(selection.setCondition(jet::parseExpression(u"编号=" + data::sqlQuote(number))));
+    EXPECT_TRUE(selection.setCondition(jet::parseExpression(QString(u"编号=" + data::sqlQuote(number)))));
     return selection;
 }
 employees::EmployeeSelection nobody()

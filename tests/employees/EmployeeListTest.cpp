@@ -19,6 +19,7 @@
 #include "platform/office/WorkbookReader.h"
 #include "platform/print/Sheet.h"
 #include "ui/ExportGrid.h"
+#include "ui/ReportDataSource.h"
 #include "ui/Grid.h"
 
 #include <QApplication>
@@ -297,6 +298,7 @@ TEST_F(EmployeeList, TheCardsTheExportAndThePrintsFollowTheList)
 {
     testsupport::ScriptedMessages messages;
     testsupport::ScriptedDialogs dialogs;
+    ui::ReportDataSource::install();
     ui::exporting::setWorkbookOpener([](const QString&) {});
     const QString workbook = home().path(u"execl/员工信息列表.xlsx"_qs);
     m_grid.resize(1200, 400);
