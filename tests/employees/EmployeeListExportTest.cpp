@@ -170,7 +170,7 @@ TEST_F(EmployeeListExport, RefusalsAndFailuresKeepTheExistingFile)
     };
     const Case cases[] = {
         {"unknown column", u"编号,姓名 from 用户管理 --"_qs, {}},
-        {"failing condition", u"姓名"_qs, u"cdate(姓名)>#2000-1-1#"_qs},
+        {"failing condition", u"编号"_qs, u"cdate(姓名)>#2000-1-1#"_qs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
