@@ -4,9 +4,11 @@
 #include "data/SqlText.h"
 #include "data/Transaction.h"
 #include "employees/EmployeeSelection.h"
+#include "platform/jet/JetTranslator.h"
 #include "ui/ExportGrid.h"
 
 #include <algorithm>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -60,15 +62,29 @@ const QString& rowsSelect()
     return text;
 }
 
+// The IDs a statement gives, in its order. A list of 100,000 employees is read for each load and
+// each heading sort: one prepared statement, stepped without making a field of each value.
 bool readIdsInto(const QString& sql, std::vector<qint64>& ids)
 {
-    data::RecordSet rs = data::mainDb().query(sql);
-    if (!rs.isValid())
+    data::MainDb& db = data::mainDb();
+    const jet::Translation translation = db.translation(sql);
+    if (!translation.ok()) {
+        db.noteFailure(translation.error);
         return false;
-    for (rs.first(); !rs.atEnd(); rs.next())
-        ids.push_back(rs.field(1).toInt());
-    rs.close();
-    return true;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = translation.sql.toUtf8();
+    if (sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
+        db.noteFailure(QString::fromUtf8(sqlite3_errmsg(db.handle())));
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(statement, 0));
+    if (rc != SQLITE_DONE)
+        db.noteFailure(QString::fromUtf8(sqlite3_errmsg(db.handle())));
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE;
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ protected:
 // What a query window of another subsystem does with what it found: it knows only the host.
 void installFinder(ui::CommandHost& host, const employees::EmployeeSelection& found)
 {
-    host.setHandler(u"自定义查询"_s, [&host, found] { host.showEmployees(found); });
+    host.setHandler(u"自定义查询"_qs, [&host, found] { host.showEmployees(found); });
 }
 
 TEST_F(ShowEmployees, AWindowOfAnotherSubsystemListsItsEmployeesThroughTheHost)
@@ -71,7 +71,7 @@ TEST_F(ShowEmployees, AWindowOfAnotherSubsystemListsItsEmployeesThroughTheHost)
     found.status = u"在职"_qs;
     found.sortBy(u"姓名"_qs, false);   // 赵, 张, 阿
     installFinder(host, found);
-    ASSERT_TRUE(window.run(u"自定义查询"_s));
+    ASSERT_TRUE(window.run(u"自定义查询"_qs));
 
     EXPECT_TRUE(window.isListPageShown());
     EXPECT_EQ(numbers(*window.employeeGrid()), (QStringList{u"E4"_qs, u"E1"_qs, u"E5"_qs}));
@@ -79,7 +79,7 @@ TEST_F(ShowEmployees, AWindowOfAnotherSubsystemListsItsEmployeesThroughTheHost)
     EXPECT_EQ(host.selectedEmployeeId(), scalar(u"select ID from 员工列表 where 编号='E4'"_qs).toLongLong());
 
     // 取消排序 keeps to the employees shown and drops their order.
-    ASSERT_TRUE(window.run(u"取消排序"_s));
+    ASSERT_TRUE(window.run(u"取消排序"_qs));
     EXPECT_EQ(numbers(*window.employeeGrid()), (QStringList{u"E1"_qs, u"E4"_qs, u"E5"_qs}));
 }
 
