@@ -1,7 +1,10 @@
-// Showing the employee list (all fifty columns, status 在职) of the demo organisation at 10,000 and
-// 100,000 employees: the list's own load until its first screen of rows is painted, against reading
-// every row of the same result with SQLite directly into memory, and against reading one screen of
-// rows that way. After the run, per size: "ratio employee list N: X" and "first screen N: T ms".
+// Showing the employee list (all fifty columns) of the demo organisation at 10,000 and 100,000
+// employees, until its first screen of rows is painted, for four selections: the staff (状态 在职),
+// the biggest top-level department, the commonest first letter of the short codes, and everybody by
+// name in pinyin order. Each is measured against the least the first screen needs: SQLite reading
+// the IDs of the result in order with its own statement, and then one screen of rows by those IDs.
+// After the run, per size and selection "first screen N <case>: list … ms, SQLite … ms, ratio R",
+// and per size the worst as "ratio list first screen N: R".
 
 #include "CollectingReporter.h"
 
@@ -9,12 +12,15 @@
 #include "data/MainDb.h"
 #include "data/WorkstationSettings.h"
 #include "employees/EmployeeList.h"
+#include "employees/EmployeeListStore.h"
+#include "employees/EmployeeSelection.h"
 #include "ui/Grid.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sqlite3.h>
@@ -24,10 +30,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const int kSizes[] = {10000, 100000};
-constexpr int kScreenRows = 30;   // rows a 600-pixel grid shows
-const QString kWhere = u"where 状态='在职' order by ID"_s;
+constexpr int kScreenRows = 40;   // more than the rows a 600-pixel grid shows
 
 std::map<int, QString> g_databases;   // employees → database file
+
+// One way of listing: the list's selection, and SQLite's own statement for the IDs of its result in
+// order (on the program's connection, whose pinyin sort key function it uses).
+struct Case {
+    const char* name;
+    employees::EmployeeSelection selection;
+    QByteArray idsSql;
+};
+std::map<int, std::vector<Case>> g_cases;   // employees → cases
 
 // Makes the session work on the organisation of this size.
 bool useOrganisation(int employees)
@@ -39,64 +53,111 @@ bool useOrganisation(int employees)
     return data::mainDb().open(path);
 }
 
-void ListShown(benchmark::State& state, int employees)
+QString firstText(const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(data::mainDb().handle(), sql, -1, &s, nullptr);
+    QString text;
+    if (sqlite3_step(s) == SQLITE_ROW)
+        text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    return text;
+}
+
+// The four cases on the organisation now open.
+std::vector<Case> makeCases()
+{
+    std::vector<Case> cases;
+    employees::EmployeeSelection staff;
+    staff.status = u"在职"_s;
+    cases.push_back({"staff", staff, "SELECT ID FROM 员工列表 WHERE 状态='在职' ORDER BY ID"});
+
+    const QString department = firstText("SELECT substr(部门编号,1,2) AS c FROM 员工列表 GROUP BY c ORDER BY count(*) DESC");
+    employees::EmployeeSelection inDepartment = staff;
+    inDepartment.departmentCode = department;
+    cases.push_back({"department", inDepartment,
+                     "SELECT ID FROM 员工列表 WHERE 状态='在职' AND 部门编号 LIKE '" + department.toUtf8()
+                         + "%' ORDER BY ID"});
+
+    const QString letter = firstText("SELECT substr(简码,1,1) AS c FROM 员工列表 GROUP BY c ORDER BY count(*) DESC");
+    employees::EmployeeSelection search;
+    search.searchPrefix = letter;
+    cases.push_back({"search", search,
+                     "SELECT ID FROM 员工列表 WHERE 简码 LIKE '" + letter.toUtf8() + "%' OR 姓名 LIKE '" + letter.toUtf8()
+                         + "%' ORDER BY ID"});
+
+    employees::EmployeeSelection byName;
+    byName.sortBy(u"姓名"_s, true);
+    cases.push_back({"pinyin sort", byName, "SELECT ID FROM 员工列表 ORDER BY zh_sort_key(姓名), ID"});
+    return cases;
+}
+
+void ListShown(benchmark::State& state, int employees, size_t which)
 {
     if (!useOrganisation(employees)) {
         state.SkipWithError("cannot open the database");
         return;
     }
+    const Case& c = g_cases.at(employees)[which];
     ui::Grid grid;
     grid.resize(1200, 600);
     grid.show();
     employees::setUpListColumns(grid);
     int rows = 0;
     for (auto _ : state) {
-        rows = employees::loadList(grid, kWhere, true);
+        rows = employees::loadList(grid, c.selection);
         // Painting asks the grid for the rows it shows.
         benchmark::DoNotOptimize(grid.grab());
     }
     state.counters["rows"] = rows;
 }
 
-int rawRead(const QString& database, const QByteArray& sql, int columns)
+// The IDs in order, then the fifty fields of the first screen's rows, as texts.
+int sqliteFirstScreen(sqlite3* db, const QByteArray& idsSql, const QByteArray& rowsSql)
 {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    std::vector<QString> cells;
+    std::vector<qint64> ids;
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw, sql.constData(), -1, &s, nullptr);
-    int rows = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
+    sqlite3_prepare_v2(db, idsSql.constData(), -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+
+    std::vector<QString> cells;
+    sqlite3_prepare_v2(db, rowsSql.constData(), -1, &s, nullptr);
+    const int screen = std::min<int>(kScreenRows, int(ids.size()));
+    for (int i = 0; i < screen; ++i)
+        sqlite3_bind_int64(s, i + 1, ids[size_t(i)]);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int c = 0; c < 50; ++c)
             cells.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
                                               sqlite3_column_bytes(s, c)));
-        ++rows;
-    }
     sqlite3_finalize(s);
-    sqlite3_close_v2(raw);
     benchmark::DoNotOptimize(cells);
-    return rows;
+    return int(ids.size());
 }
 
-void RawRead(benchmark::State& state, int employees, int limit)
+void SqliteScreen(benchmark::State& state, int employees, size_t which)
 {
     if (!useOrganisation(employees)) {
         state.SkipWithError("cannot open the database");
         return;
     }
-    QString jet = employees::listSelect() + kWhere;
-    QByteArray sql = data::mainDb().translation(jet).sql.toUtf8();
-    if (limit > 0)
-        sql += " LIMIT " + QByteArray::number(limit);
+    const Case& c = g_cases.at(employees)[which];
+    QByteArray params;
+    for (int i = 0; i < kScreenRows; ++i)
+        params += i ? ",?" : "?";
+    const QByteArray rowsSql =
+        data::mainDb().translation(employees::listSelect() + u"where ID in (" + QString::fromLatin1(params) + u')')
+            .sql.toUtf8();
     int rows = 0;
     for (auto _ : state)
-        rows = rawRead(g_databases.at(employees), sql, 50);
+        rows = sqliteFirstScreen(data::mainDb().handle(), c.idsSql, rowsSql);
     state.counters["rows"] = rows;
 }
 
-std::string name(const char* what, int employees)
+std::string name(const char* what, int employees, const char* which)
 {
-    return std::string(what) + std::to_string(employees);
+    return std::string(what) + std::to_string(employees) + "/" + which;
 }
 
 }  // namespace
@@ -115,28 +176,34 @@ int main(int argc, char** argv)
         g_databases[employees] = summary->databasePath;
         if (employees == kSizes[0])
             data::WorkstationSettings::setCurrentPath(QDir(home).filePath(u"系统设置.ini"_s));
-        benchmark::RegisterBenchmark(name("ListShown", employees).c_str(), ListShown, employees)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0);
-        benchmark::RegisterBenchmark(name("RawRead", employees).c_str(), RawRead, employees, 0)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0);
-        benchmark::RegisterBenchmark(name("RawScreen", employees).c_str(), RawRead, employees, kScreenRows)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.5);
+        if (!useOrganisation(employees))
+            return 1;
+        g_cases[employees] = makeCases();
+        for (size_t which = 0; which < g_cases[employees].size(); ++which) {
+            const char* caseName = g_cases[employees][which].name;
+            benchmark::RegisterBenchmark(name("ListShown", employees, caseName).c_str(), ListShown, employees, which)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.5);
+            benchmark::RegisterBenchmark(name("SQLite", employees, caseName).c_str(), SqliteScreen, employees, which)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.5);
+        }
     }
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int employees : kSizes) {
-        const double listMs = reporter.real(name("ListShown", employees));
-        const double rawMs = reporter.real(name("RawRead", employees));
-        const double screenMs = reporter.real(name("RawScreen", employees));
-        if (rawMs > 0)
-            std::printf("ratio employee list %d: %.2f (list shown %.1f ms, SQLite %.1f ms)\n", employees,
-                        listMs / rawMs, listMs, rawMs);
-        if (screenMs > 0)
-            std::printf("first screen %d: %.1f ms (%.1f x SQLite reading %d rows, %.2f ms)\n", employees, listMs,
-                        listMs / screenMs, kScreenRows, screenMs);
+        double worst = 0;
+        for (const Case& c : g_cases[employees]) {
+            const double listMs = reporter.real(name("ListShown", employees, c.name));
+            const double sqliteMs = reporter.real(name("SQLite", employees, c.name));
+            if (listMs <= 0 || sqliteMs <= 0)
+                continue;
+            worst = std::max(worst, listMs / sqliteMs);
+            std::printf("first screen %d %s: list %.1f ms, SQLite %.1f ms, ratio %.2f\n", employees, c.name, listMs,
+                        sqliteMs, listMs / sqliteMs);
+        }
+        if (worst > 0)
+            std::printf("ratio list first screen %d: %.2f\n", employees, worst);
     }
     data::mainDb().close();
     return 0;

@@ -72,6 +72,11 @@ qint64 MainCommandHost::selectedEmployeeId() const
     return m_list->currentId();
 }
 
+void MainCommandHost::showEmployees(const employees::EmployeeSelection& selection)
+{
+    m_list->showSelection(selection);
+}
+
 void MainCommandHost::refreshLists()
 {
     m_list->buildCategoryTree();

@@ -27,6 +27,7 @@ public:
     QString programDirectory() const override;
     QTreeWidget* departmentTree() const override;
     qint64 selectedEmployeeId() const override;
+    void showEmployees(const employees::EmployeeSelection& selection) override;
     void refreshLists() override;
     void applyListLook() override;
     void reloadAll() override;

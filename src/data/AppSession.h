@@ -4,17 +4,13 @@
 
 namespace data {
 
-// The logged-in user's session and the employee list's state, shared by every window. Replaced at
-// each login; kept while the session is locked.
+// The logged-in user's session, shared by every window. Replaced at each login; kept while the
+// session is locked.
 struct AppSession {
     QString userName;          // 名称 of the logged-in 用户管理 row; the operator of every log entry
     qint64 userId = 0;         // ID of that row: it keeps the user when his name changes; 0 before a login
     QString rights;            // 权限: "0"/"1" per command, position 1 is the root of the rights tree
     QString unitName;          // 单位名称 of 系统设置, read at each login
-    QString listFilter;        // the list's current where clause without ordering, or empty
-    QString listWhere;         // the where-and-order text of the last list load
-    bool listByCertificate = false;
-    QString exportColumns;     // comma-separated 字段名 of the columns the list export writes
 };
 
 AppSession& appSession();

@@ -3,10 +3,9 @@
 #include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/SqlText.h"
+#include "employees/EmployeeSelection.h"
 #include "platform/print/Sheet.h"
 #include "platform/report/Report.h"
-#include "ui/LongWork.h"
-#include "ui/Messages.h"
 
 using namespace Qt::StringLiterals;
 
@@ -72,20 +71,21 @@ QString certificates(const QString& number)
 
 }  // namespace
 
-bool fillEmployeeCards(print::Sheet& sheet, const QString& condition, const QString& programDirectory,
+bool fillEmployeeCards(print::Sheet& sheet, const EmployeeSelection& selection, const QString& programDirectory,
                        const std::function<void(int done, int total)>& progress)
 {
     if (!sheet.loadTemplate(u"员工卡.grd"_qs, programDirectory))
         return false;
+    const SelectionSql sql = selectionSql(selection);
     int total = 0;
     if (progress) {
-        data::RecordSet count = data::mainDb().query(u"select count(*) from 员工列表 " + condition);
+        data::RecordSet count = data::mainDb().query(u"select count(*) from 员工列表 " + (sql.condition.isEmpty() ? QString() : u"where " + sql.condition));
         if (count.first())
             total = int(count.field(1).toInt());
         count.close();
     }
     data::RecordSet rs =
-        data::mainDb().query(u"select " + data::employeeColumnNames().join(u',') + u" from 员工列表 " + condition);
+        data::mainDb().query(u"select " + data::employeeColumnNames().join(u',') + u" from 员工列表 " + sql.whereAndOrder());
     int card = 0;
     for (rs.first(); !rs.atEnd(); rs.next()) {
         ++card;
@@ -106,34 +106,7 @@ bool fillEmployeeCards(print::Sheet& sheet, const QString& condition, const QStr
     return true;
 }
 
-void printEmployeeCards(QWidget* parent, const QString& condition, const QString& programDirectory,
-                        const std::function<void(const QString&)>& status)
-{
-    print::Sheet sheet;
-    bool filled = false;
-    {
-        ui::LongWork work(parent);
-        filled = fillEmployeeCards(sheet, condition, programDirectory, [&](int card, int total) {
-            const QString text = u"正在读出第" + QString::number(card) + u"条数据";
-            if (status) {
-                status(text);
-                work.progress(card, total);
-            } else {
-                work.progress(card, total, text);
-            }
-        });
-    }
-    if (status)
-        status({});
-    if (!filled) {
-        ui::Messages::failed(parent, u"读取员工卡模块失败。"_qs);
-        return;
-    }
-    sheet.setDocumentTitle(u"员工卡"_qs);
-    print::showPreview(sheet, parent, u"员工卡"_qs);
-}
-
-bool prepareEmployeeReport(report::Report& card, const QString& condition, const QString& programDirectory,
+bool prepareEmployeeReport(report::Report& card, const EmployeeSelection& selection, const QString& programDirectory,
                            QString* error)
 {
     if (!card.loadTemplate(u"员工卡片.grf"_qs, programDirectory, error))
@@ -141,7 +114,7 @@ bool prepareEmployeeReport(report::Report& card, const QString& condition, const
     card.setQuery(u"select ID,编号,姓名,性别,政治面貌,身份证,出生年月,学历,毕业时间,所学专业,毕业学校,员工类别,部门名称,职务,"
                   u"参加工作时间,执业资格,职称,入本单位时间,获取资格时间,获取职称时间,办公电话,移动电话,家庭电话,籍贯,现住址,"
                   u"电子邮箱,个人主页,备注,照片 from 员工列表 "
-                  + condition);
+                  + selectionSql(selection).whereAndOrder());
     // The certificates and the work history are filed under the employee's number.
     if (report::Report* certificates = card.subReport(u"SubReport1"_qs))
         certificates->setQuery(
@@ -150,18 +123,6 @@ bool prepareEmployeeReport(report::Report& card, const QString& condition, const
         history->setQuery(
             u"select 开始时间,结束时间,所在单位,岗位职称,担任职务 from 工作经历 where 员工编号=:编号 order by ID"_qs);
     return true;
-}
-
-void printEmployeeReport(QWidget* parent, const QString& condition, const QString& programDirectory)
-{
-    report::Report card;
-    QString error;
-    if (!prepareEmployeeReport(card, condition, programDirectory, &error)) {
-        ui::Messages::failed(parent, u"读取员工卡片报表失败。"_qs);
-        return;
-    }
-    if (!card.preview(parent))
-        ui::Messages::failed(parent, u"读取员工卡片数据失败。"_qs);
 }
 
 }  // namespace employees

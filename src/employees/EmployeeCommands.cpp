@@ -7,7 +7,6 @@
 #include "employees/EmployeeCards.h"
 #include "employees/EmployeeDeletion.h"
 #include "employees/EmployeeEditorDialog.h"
-#include "employees/EmployeeList.h"
 #include "employees/EmployeeListExport.h"
 #include "employees/EmployeeListPage.h"
 #include "ui/CommandHost.h"
@@ -32,7 +31,9 @@ EmployeeEditorDialog::Borrowed editorBorrowing(ui::CommandHost& host)
     };
     borrowed.fillSalaryPage = host.employeePage(u"工资调整"_s);
     borrowed.printCard = [root = host.programDirectory()](EmployeeEditorDialog& editor) {
-        printEmployeeCards(&editor, u"where ID=" + QString::number(editor.currentId()), root);
+        EmployeeSelection one;
+        one.ids = QList<qint64>{editor.currentId()};
+        printEmployeeCards(&editor, one, root);
     };
     return borrowed;
 }
@@ -100,15 +101,15 @@ void installLoads(ui::CommandHost& host, EmployeeListPage& list)
 void installPrintsAndExports(ui::CommandHost& host, EmployeeListPage& list)
 {
     const QString root = host.programDirectory();
-    host.setHandler(u"易表打印"_s, [&host, root] {
-        printEmployeeCards(host.window(), currentListCondition(), root);
-    });
+    // The cards and the export take the list's employees in the list's order.
+    host.setHandler(u"易表打印"_s,
+                    [&host, &list, root] { printEmployeeCards(host.window(), list.selection(), root); });
     host.setHandler(u"GRID表打印"_s,
-                    [&host, root] { printEmployeeReport(host.window(), currentListCondition(), root); });
+                    [&host, &list, root] { printEmployeeReport(host.window(), list.selection(), root); });
     host.setHandler(u"导出员工资料"_s, [&host, &list] {
         if (list.showListPageIfHidden())
             list.loadWithStartupStatus();
-        if (exportEmployeeList(host.window(), list.grid(), u"职员列表"_s))
+        if (exportEmployeeList(host.window(), list.grid(), list.selection(), u"职员列表"_s))
             data::logAction(u"成功导出员工列表到EXCEL！"_s);
     });
     host.setHandler(u"合同管理"_s, [&host] {

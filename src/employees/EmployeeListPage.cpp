@@ -1,8 +1,5 @@
 #include "employees/EmployeeListPage.h"
 
-#include "data/AppSession.h"
-#include "data/MainDb.h"
-#include "data/SqlText.h"
 #include "data/WorkstationSettings.h"
 #include "employees/EmployeeList.h"
 #include "employees/SubRecords.h"
@@ -53,28 +50,10 @@ public:
     }
 };
 
-// "where" and the condition, with the status first unless every status is wanted; empty when
-// neither narrows the list.
-QString whereWithStatus(const QString& status, const QString& condition)
+// The status a filter combines with: nullopt when every status is wanted.
+std::optional<QString> statusOf(const QString& status)
 {
-    QStringList parts;
-    if (status != u"全部")
-        parts << u"状态=" + data::sqlQuote(status);
-    if (!condition.isEmpty())
-        parts << condition;
-    return parts.isEmpty() ? QString() : u"where " + parts.join(u" and ");
-}
-
-// The load text of a filter: the filter (none: everybody) in ID order.
-QString inIdOrder(const QString& filter)
-{
-    return filter.isEmpty() ? u"order by ID"_s : filter + u" order by ID";
-}
-
-// The session's filter of the list: the filter and a blank, or nothing for everybody.
-void keepListFilter(const QString& filter)
-{
-    data::appSession().listFilter = filter.isEmpty() ? QString() : filter + u' ';
+    return status == u"全部" ? std::nullopt : std::optional<QString>(status);
 }
 
 // The sub-record kind of each detail tab after 基本信息.
@@ -104,7 +83,8 @@ EmployeeListPage::EmployeeListPage(const Widgets& widgets, QObject* parent) : QO
             m_w.popupMenu(at);
     });
     grid->setHeadingSort(true);
-    connect(grid, &ui::Grid::sortedByHeading, this, [this](int, bool) {
+    connect(grid, &ui::Grid::sortedByHeading, this, [this](int column, bool ascending) {
+        m_selection.sortBy(listField(column), ascending);
         if (m_w.grid->rowCount() > 1)
             m_w.grid->setCurrentCell(1, 1);
         showDetail();
@@ -195,11 +175,10 @@ void EmployeeListPage::departmentClicked(QTreeWidgetItem* item)
 {
     if (m_w.showListPage)
         m_w.showListPage();
-    const QString department =
-        organization::departmentCondition(organization::readDepartmentOfItem(item), u"部门编号"_s);
-    const QString filter = whereWithStatus(treeStatus(true), department);
-    keepListFilter(filter);
-    reload(inIdOrder(filter), true);
+    EmployeeSelection filter;
+    filter.status = statusOf(treeStatus(true));
+    filter.departmentCode = organization::readDepartmentOfItem(item);
+    listFilter(filter);
 }
 
 void EmployeeListPage::categoryClicked(QTreeWidgetItem* item)
@@ -207,68 +186,60 @@ void EmployeeListPage::categoryClicked(QTreeWidgetItem* item)
     if (m_w.showListPage)
         m_w.showListPage();
     const int number = item->data(0, kNodeNumber).toInt();
-    const QString value = item->text(0);
-    const QString status = treeStatus(false);
-    const QString statusPart = u"状态=" + data::sqlQuote(status);
+    EmployeeSelection filter;
+    filter.status = statusOf(treeStatus(false));
     if (number == kCertificates) {
-        const QString certificate = u"z.证件名称=" + data::sqlQuote(value);
-        const QString filter = status == u"全部" ? certificate : QString(u' ' + statusPart + u" and " + certificate);
-        data::appSession().listFilter = filter;
-        reloadByCertificate(u' ' + filter.trimmed() + u" order by y.ID");
-        return;
+        filter.certificateKind = item->text(0);
+    } else {
+        const QString column = categoryColumn(number);
+        if (column.isEmpty() || !filter.setCategory(column, item->text(0)))
+            return;  // a heading
     }
-    const QString column = categoryColumn(number);
-    if (column.isEmpty())
-        return;  // a heading
-    const QString match = column + u" like " + data::sqlQuote(value + u'%');
-    const QString filter = whereWithStatus(status, match);
-    data::appSession().listFilter = filter + u' ';
-    reload(filter + u" order by ID", true);
+    listFilter(filter);
 }
 
 void EmployeeListPage::loadWithStartupStatus()
 {
-    const QString status = data::WorkstationSettings::current().statusShown();
-    if (status == u"全部") {
-        data::appSession().listFilter.clear();
-        reload({}, false);
-        return;
-    }
-    data::appSession().listFilter = u"where 状态=" + data::sqlQuote(status);
-    reload(data::appSession().listFilter, true);
+    EmployeeSelection filter;
+    filter.status = statusOf(data::WorkstationSettings::current().statusShown());
+    listFilter(filter);
 }
 
 void EmployeeListPage::loadAll()
 {
     if (m_w.showListPage)
         m_w.showListPage();
-    reload({}, false);
+    list(EmployeeSelection());
 }
 
 void EmployeeListPage::loadStatus(const QString& status)
 {
     if (m_w.showListPage)
         m_w.showListPage();
-    const QString department = organization::departmentCondition(selectedDepartmentCode(), u"部门编号"_s);
-    const QString filter = whereWithStatus(status, department);
-    keepListFilter(filter);
-    reload(inIdOrder(filter), true);
+    EmployeeSelection filter;
+    filter.status = statusOf(status);
+    filter.departmentCode = selectedDepartmentCode();
+    listFilter(filter);
 }
 
 void EmployeeListPage::loadProbation()
 {
     if (m_w.showListPage)
         m_w.showListPage();
-    const QString today = data::sqlDateLiteral(QDate::currentDate());
-    // Probation dates stay on the record after probation ends; only the flag says who is on it.
-    reload(u"where 是否试用=true and 试用起始日<=" + today + u" and 试用终止日>=" + today + u" order by ID", true);
+    EmployeeSelection probation;
+    probation.onProbationOn = QDate::currentDate();
+    list(probation);
 }
 
 void EmployeeListPage::loadJoinedThisYear()
 {
     if (m_w.showListPage)
         m_w.showListPage();
-    reload(u"where year(入本单位时间)=" + QString::number(QDate::currentDate().year()) + u" order by ID", true);
+    const QDate today = QDate::currentDate();
+    EmployeeSelection joined;
+    joined.joinedSince = QDate(today.year(), 1, 1);
+    joined.joinedUntil = QDate(today.year(), 12, 31);
+    list(joined);
 }
 
 void EmployeeListPage::loadJoinedThisMonth()
@@ -276,38 +247,42 @@ void EmployeeListPage::loadJoinedThisMonth()
     if (m_w.showListPage)
         m_w.showListPage();
     const QDate today = QDate::currentDate();
-    reload(u"where year(入本单位时间)=" + QString::number(today.year()) + u" and month(入本单位时间)="
-               + QString::number(today.month()) + u" order by ID",
-           true);
+    EmployeeSelection joined;
+    joined.joinedSince = QDate(today.year(), today.month(), 1);
+    joined.joinedUntil = QDate(today.year(), today.month(), today.daysInMonth());
+    list(joined);
 }
 
 void EmployeeListPage::cancelSort()
 {
-    const QString filter = data::appSession().listFilter.trimmed();
-    if (data::appSession().listByCertificate)
-        reloadByCertificate(u' ' + filter);
-    else
-        reload(filter, true);
+    // Back to the last filter of the trees, the status or the search, in ID order.
+    list(m_filter.unsorted());
 }
 
 void EmployeeListPage::search(const QString& text)
 {
-    const QString prefix = data::sqlQuote(text + u'%');
-    const QString filter = u"where 简码 like " + prefix + u" or 姓名 like " + prefix;
-    data::appSession().listFilter = filter + u' ';
-    reload(filter + u" order by ID", true);
+    EmployeeSelection filter;
+    filter.searchPrefix = text;
+    listFilter(filter);
 }
 
-int EmployeeListPage::reload(const QString& whereAndOrder, bool filtered)
+void EmployeeListPage::showSelection(const EmployeeSelection& selection)
 {
-    const int count = loadList(*m_w.grid, whereAndOrder, filtered);
-    afterLoad(count);
-    return count;
+    if (m_w.showListPage)
+        m_w.showListPage();
+    listFilter(selection);
 }
 
-int EmployeeListPage::reloadByCertificate(const QString& condition)
+int EmployeeListPage::listFilter(const EmployeeSelection& filter)
 {
-    const int count = loadListByCertificate(*m_w.grid, condition);
+    m_filter = filter;
+    return list(filter);
+}
+
+int EmployeeListPage::list(const EmployeeSelection& selection)
+{
+    m_selection = selection;
+    const int count = loadList(*m_w.grid, selection);
     afterLoad(count);
     return count;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "employees/EmployeeSelection.h"
 #include "employees/ListedEmployee.h"
 
 #include <QObject>
@@ -63,12 +64,13 @@ public:
     void loadProbation();                 // 试用期职工
     void loadJoinedThisYear();            // 本年度加入职工
     void loadJoinedThisMonth();           // 本月加入职工
-    void cancelSort();                    // 取消排序
+    void cancelSort();                    // 取消排序: back to the last filter in ID order
     void search(const QString& text);
+    // Brings the list page forward and lists the selection; 取消排序 comes back to it.
+    void showSelection(const EmployeeSelection& selection);
 
-    // A load with a where-and-order text; the filter state is the caller's.
-    int reload(const QString& whereAndOrder, bool filtered);
-    int reloadByCertificate(const QString& condition);
+    // The employees the list shows, in the order shown (a heading sort included).
+    const EmployeeSelection& selection() const { return m_selection; }
 
     int currentRow() const;
     QString currentNumber() const;
@@ -96,6 +98,10 @@ public:
     QString treeStatus(bool departmentTree) const;
 
 private:
+    // Lists a selection; listFilter also keeps it as the filter 取消排序 returns to (the menu's
+    // lists of everybody, of probation and of new employees are not kept).
+    int list(const EmployeeSelection& selection);
+    int listFilter(const EmployeeSelection& filter);
     void departmentClicked(QTreeWidgetItem* item);
     void categoryClicked(QTreeWidgetItem* item);
     void afterLoad(int count);
@@ -106,6 +112,8 @@ private:
     int rowOfId(const QString& id) const;
 
     Widgets m_w;
+    EmployeeSelection m_selection;
+    EmployeeSelection m_filter;
 };
 
 }  // namespace employees

@@ -7,6 +7,10 @@
 class QTreeWidget;
 class QWidget;
 
+namespace employees {
+class EmployeeSelection;
+}
+
 namespace ui {
 
 class Grid;
@@ -39,6 +43,9 @@ public:
     virtual QTreeWidget* departmentTree() const = 0;
     // The employee chosen in the list; 0 when there is none.
     virtual qint64 selectedEmployeeId() const = 0;
+    // Brings the employee list forward listing these employees in the selection's order, as a window
+    // of any subsystem shows the employees it found; 取消排序 keeps to them.
+    virtual void showEmployees(const employees::EmployeeSelection& selection) = 0;
     // The trees and the list read the database again, after a window changed what they show.
     virtual void refreshLists() = 0;
     // The workstation's list look was changed: the employee grid takes it if the list page is shown.

@@ -6,10 +6,10 @@
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
 
+#include "data/SqlText.h"
 #include "employees/EmployeeCards.h"
-#include "data/AppSession.h"
 #include "employees/EmployeeDeletion.h"
-#include "employees/EmployeeList.h"
+#include "employees/EmployeeSelection.h"
 #include "platform/print/Sheet.h"
 #include "platform/report/Report.h"
 #include "ui/ReportDataSource.h"
@@ -124,6 +124,20 @@ TEST_F(EmployeeRemoval, AFailurePartWayDeletesNothingAndNamesTheTable)
     }
 }
 
+// The employee with this number.
+employees::EmployeeSelection numbered(const QString& number)
+{
+    employees::EmployeeSelection selection;
+    EXPECT_TRUE(selection.setCondition(jet::parseExpression(QString(u"编号=" + data::sqlQuote(number)))));
+    return selection;
+}
+employees::EmployeeSelection nobody()
+{
+    employees::EmployeeSelection selection;
+    selection.ids = QList<qint64>{};
+    return selection;
+}
+
 class EmployeeCards : public testsupport::ProgramDirFixture {
 protected:
     void SetUp() override
@@ -169,7 +183,7 @@ TEST_F(EmployeeCards, EachTableCardCarriesItsOwnEmployee)
     print::Sheet sheet;
     QList<int> progress;
     QList<int> totals;
-    ASSERT_TRUE(employees::fillEmployeeCards(sheet, u"order by ID"_qs, home().root(), [&](int i, int total) {
+    ASSERT_TRUE(employees::fillEmployeeCards(sheet, employees::EmployeeSelection(), home().root(), [&](int i, int total) {
         progress << i;
         totals << total;
     }));
@@ -193,7 +207,7 @@ TEST_F(EmployeeCards, EachTableCardCarriesItsOwnEmployee)
 
     // To paper: one card per page, each with its own employee.
     const QStringList pages = testsupport::printedPages(
-        [&] { employees::printEmployeeCards(nullptr, u"order by ID"_qs, home().root()); });
+        [&] { employees::printEmployeeCards(nullptr, employees::EmployeeSelection(), home().root()); });
     ASSERT_EQ(pages.size(), 3);
     const QStringList names = {u"张三"_qs, u"李四"_qs, u"王五"_qs};
     for (int i = 0; i < 3; ++i) {
@@ -208,34 +222,40 @@ TEST_F(EmployeeCards, EachTableCardCarriesItsOwnEmployee)
 
     // The editor's card is its own employee's only; an empty list gives the bare card.
     print::Sheet one;
-    ASSERT_TRUE(employees::fillEmployeeCards(one, u"where 编号='E0003'"_qs, home().root()));
+    ASSERT_TRUE(employees::fillEmployeeCards(one, numbered(u"E0003"_qs), home().root()));
     EXPECT_EQ(one.rowCount(), 18);
     EXPECT_EQ(one.text(4, 4), u"王五");
     print::Sheet none;
-    ASSERT_TRUE(employees::fillEmployeeCards(none, u"where 1=0"_qs, home().root()));
+    ASSERT_TRUE(employees::fillEmployeeCards(none, nobody(), home().root()));
     EXPECT_EQ(none.text(4, 2), u"");
 }
 
-TEST_F(EmployeeCards, FollowTheListAsItWasLastLoaded)
+TEST_F(EmployeeCards, FollowTheListsSelection)
 {
     exec(u"insert into 证件资料(员工编号,证件名称,证件号) values('E0001','护照','P999')"_qs);   // a second passport
+    employees::EmployeeSelection department;
+    ASSERT_TRUE(department.setCategory(u"部门名称"_qs, u"教"_qs));
+    employees::EmployeeSelection byName;
+    byName.sortBy(u"姓名"_qs, false);
+    employees::EmployeeSelection passports;
+    passports.status = u"在职"_qs;
+    passports.certificateKind = u"护照"_qs;
     struct Case {
-        const char16_t* where;
-        bool byCertificate;
+        const char* what;
+        employees::EmployeeSelection selection;
         QStringList names;
     };
     const std::vector<Case> cases = {
-        {u"where 部门名称 like '教%' order by ID", false, {u"李四"_qs}},
-        {u"", false, {u"张三"_qs, u"李四"_qs, u"王五"_qs}},
+        {"a department", department, {u"李四"_qs}},
+        {"everybody", {}, {u"张三"_qs, u"李四"_qs, u"王五"_qs}},
+        {"names in pinyin order, descending", byName, {u"张三"_qs, u"王五"_qs, u"李四"_qs}},
         // Once per employee, although the list shows a row per certificate.
-        {u" 状态='在职' and z.证件名称='护照' order by y.ID", true, {u"张三"_qs}},
+        {"by certificate", passports, {u"张三"_qs}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.where).toStdString());
-        data::appSession().listWhere = QString::fromUtf16(c.where);
-        data::appSession().listByCertificate = c.byCertificate;
+        SCOPED_TRACE(c.what);
         print::Sheet sheet;
-        ASSERT_TRUE(employees::fillEmployeeCards(sheet, employees::currentListCondition(), home().root()));
+        ASSERT_TRUE(employees::fillEmployeeCards(sheet, c.selection, home().root()));
         QStringList names;
         for (int base = 0; base < sheet.rowCount(); base += 18)
             names << sheet.text(base + 4, 4);
@@ -247,7 +267,7 @@ TEST_F(EmployeeCards, TheReportCardLinksCertificatesAndWorkHistoryByNumber)
 {
 
     const QStringList pages = testsupport::printedPages(
-        [&] { employees::printEmployeeReport(nullptr, u"order by ID"_qs, home().root()); });
+        [&] { employees::printEmployeeReport(nullptr, employees::EmployeeSelection(), home().root()); });
     ASSERT_FALSE(pages.isEmpty());
     const QString all = pages.join(u'\f');
     // Each employee's records follow his own card and come before the next one's.
@@ -285,7 +305,7 @@ TEST_F(EmployeeCards, BothCardsPrintLongValuesWholeAndEmptyDatesEmpty)
     exec(u"insert into 证件资料(员工编号,证件名称,证件号,发证单位,发证日期,有效日期) "
          u"values('E0004','教师资格证','JS2010','教育局','2010-09-01',null)"_qs);
 
-    const QString where = u"where 编号='E0004'"_qs;
+    const employees::EmployeeSelection where = numbered(u"E0004"_qs);
     const QString home = this->home().root();
 
     // Where the two values' cells stand across the page (0.1 mm from its left edge). A PDF keeps
@@ -387,7 +407,7 @@ TEST_F(EmployeeCards, TheMainWindowTellsWhichCardIsReadAndRefusesItsCommandsMean
     });
     look.start(0);
     const QStringList pages = testsupport::printedPages(
-        [&] { employees::printEmployeeCards(&window, u"order by ID"_qs, home().root()); });
+        [&] { employees::printEmployeeCards(&window, employees::EmployeeSelection(), home().root()); });
     sqlite3_progress_handler(db().handle(), 0, nullptr, nullptr);
 
     EXPECT_EQ(pages.size(), 3);
@@ -407,7 +427,7 @@ TEST_F(EmployeeCards, AMissingTemplateIsReported)
     broken.close();
     testsupport::ScriptedMessages messages;
     const QStringList pages = testsupport::printedPages(
-        [&] { employees::printEmployeeCards(nullptr, u"order by ID"_qs, home().root()); });
+        [&] { employees::printEmployeeCards(nullptr, employees::EmployeeSelection(), home().root()); });
     EXPECT_TRUE(pages.isEmpty());
     EXPECT_EQ(messages.last(), (ui::Messages::Box{u"读取员工卡模块失败。"_qs, u"失败"_qs, ui::Messages::Icon::Error,
                                                   ui::Messages::Buttons::Ok}));

@@ -6,10 +6,12 @@
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
 
-#include "data/AppSession.h"
 #include "employees/EmployeeList.h"
 #include "employees/EmployeeListExport.h"
+#include "employees/EmployeeListStore.h"
+#include "employees/EmployeeSelection.h"
 #include "platform/office/WorkbookReader.h"
+#include "data/SqlText.h"
 #include "ui/ExportGrid.h"
 #include "ui/Grid.h"
 
@@ -77,10 +79,18 @@ protected:
             texts << (c < row.size() ? row[c].toText() : QString());
         return texts;
     }
-    bool exportList()
+    // Lists the selection in the grid and exports it.
+    bool exportList(const employees::EmployeeSelection& selection)
     {
+        employees::loadList(grid, selection);
         dialogs.setNextFileName(file);
-        return employees::exportEmployeeList(nullptr, grid, u"职员列表"_qs);
+        return employees::exportEmployeeList(nullptr, grid, selection, u"职员列表"_qs);
+    }
+    static employees::EmployeeSelection active()
+    {
+        employees::EmployeeSelection selection;
+        selection.status = u"在职"_qs;
+        return selection;
     }
 
     ScriptedMessages messages;
@@ -92,9 +102,9 @@ protected:
 
 TEST_F(EmployeeListExport, WritesTheMarkedColumnsOfTheListedEmployees)
 {
-    EXPECT_EQ(data::appSession().exportColumns, u"编号,姓名,出生年月,是否试用,备注");
-    employees::loadList(grid, u"where 状态='在职' order by ID"_qs, true);
-    ASSERT_TRUE(exportList());
+    EXPECT_EQ(employees::readExportColumns(),
+              (QStringList{u"编号"_qs, u"姓名"_qs, u"出生年月"_qs, u"是否试用"_qs, u"备注"_qs}));
+    ASSERT_TRUE(exportList(active()));
     EXPECT_TRUE(messages.shown().isEmpty());
     EXPECT_EQ(opened, QStringList{file});
     const ui::Dialogs::Request asked = dialogs.requests().last();
@@ -112,33 +122,40 @@ TEST_F(EmployeeListExport, WritesTheMarkedColumnsOfTheListedEmployees)
     EXPECT_EQ(rows[1][2].type, Cell::Type::Date);
     EXPECT_EQ(rows[1][3].type, Cell::Type::Bool);
 
-    // Every employee when the list has no condition; one row per certificate for the list by
-    // certificate, whose own 备注 is not the employee's.
-    employees::loadList(grid, {}, false);
-    ASSERT_TRUE(exportList());
+    // Every employee when the list has no condition. The list by certificate shows a row per
+    // certificate; the sheet has each employee once, with his own 备注, not the certificate's.
+    ASSERT_TRUE(exportList({}));
     EXPECT_EQ(column(exported(), 0), (QStringList{u"编号"_qs, u"E01"_qs, u"E02"_qs, u"E03"_qs}));
     exec(u"update 员工列表 set 备注='本人' where 编号='E03'"_qs);
-    employees::loadListByCertificate(grid, u" 状态='在职' and z.证件名称='教师资格证' order by y.ID"_qs);
-    ASSERT_TRUE(exportList());
-    const auto byCertificate = exported();
-    EXPECT_EQ(column(byCertificate, 0), (QStringList{u"编号"_qs, u"E01"_qs, u"E03"_qs, u"E03"_qs}));
-    EXPECT_EQ(column(byCertificate, 4), (QStringList{u"备注"_qs, u""_qs, u"本人"_qs, u"本人"_qs}));
+    employees::EmployeeSelection byCertificate = active();
+    byCertificate.certificateKind = u"教师资格证"_qs;
+    byCertificate.sortBy(u"编号"_qs, false);
+    ASSERT_TRUE(exportList(byCertificate));
+    QStringList listed;
+    for (int row = 1; row < grid.rowCount(); ++row)
+        listed << grid.text(row, 2);
+    EXPECT_EQ(listed, (QStringList{u"E03"_qs, u"E03"_qs, u"E01"_qs}));
+    const auto sheet = exported();
+    EXPECT_EQ(column(sheet, 0), (QStringList{u"编号"_qs, u"E03"_qs, u"E01"_qs}));
+    EXPECT_EQ(column(sheet, 4), (QStringList{u"备注"_qs, u"本人"_qs, u""_qs}));
 }
 
 TEST_F(EmployeeListExport, RefusalsAndFailuresKeepTheExistingFile)
 {
-    employees::loadList(grid, u"where 编号='无此人' order by ID"_qs, true);
-    EXPECT_FALSE(employees::exportEmployeeList(nullptr, grid, u"职员列表"_qs));
+    employees::EmployeeSelection nobody;
+    nobody.searchPrefix = u"无此人"_qs;
+    employees::loadList(grid, nobody);
+    EXPECT_FALSE(employees::exportEmployeeList(nullptr, grid, nobody, u"职员列表"_qs));
     EXPECT_EQ(messages.last(), (Messages::Box{u"当前列表没有可导出的数据。"_qs, u"温馨提示"_qs, Messages::Icon::None,
                                               Messages::Buttons::Ok}));
     EXPECT_TRUE(dialogs.requests().isEmpty());
 
-    employees::loadList(grid, {}, false);
+    employees::loadList(grid, {});
     dialogs.setNextCancel();
-    EXPECT_FALSE(employees::exportEmployeeList(nullptr, grid, u"职员列表"_qs));
+    EXPECT_FALSE(employees::exportEmployeeList(nullptr, grid, {}, u"职员列表"_qs));
     EXPECT_EQ(messages.last().text, u"已取消导出到EXCEL");
 
-    ASSERT_TRUE(exportList());
+    ASSERT_TRUE(exportList({}));
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray before = written.readAll();
@@ -148,18 +165,21 @@ TEST_F(EmployeeListExport, RefusalsAndFailuresKeepTheExistingFile)
     // engine refuses fails the statement. Either way the file stays as it was.
     struct Case {
         const char* what;
-        QString exportColumns;
+        QString exportColumn;
         QString condition;
     };
     const Case cases[] = {
         {"unknown column", u"编号,姓名 from 用户管理 --"_qs, {}},
-        {"failing condition", u"编号,姓名"_qs, u"where 无此列=1"_qs},
+        {"failing condition", u"编号"_qs, u"cdate(姓名)>#2000-1-1#"_qs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        data::appSession().exportColumns = c.exportColumns;
-        data::appSession().listWhere = c.condition;
-        EXPECT_FALSE(exportList());
+        exec(u"update 自定义字段 set 字段名=" + data::sqlQuote(c.exportColumn) + u" where 字段名='编号' or 字段名 like '编号,%'");
+        employees::EmployeeSelection selection;
+        if (!c.condition.isEmpty())
+            ASSERT_TRUE(selection.setCondition(jet::parseExpression(c.condition)));
+        dialogs.setNextFileName(file);
+        EXPECT_FALSE(employees::exportEmployeeList(nullptr, grid, selection, u"职员列表"_qs));
         EXPECT_EQ(messages.last(),
                   (Messages::Box{u"插入EXCEL文件失败。"_qs, u"失败"_qs, Messages::Icon::None, Messages::Buttons::Ok}));
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));

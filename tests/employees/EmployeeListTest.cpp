@@ -3,13 +3,23 @@
 #include "Application.h"
 #include "Builders.h"
 #include "ProgramDirFixture.h"
+#include "PdfProbe.h"
+#include "PrintCapture.h"
+#include "ScriptedUi.h"
 #include "WindowDriver.h"
 
-#include "data/AppSession.h"
 #include "data/WorkstationSettings.h"
+#include "employees/EmployeeCards.h"
 #include "employees/EmployeeList.h"
+#include "employees/EmployeeListExport.h"
 #include "employees/EmployeeListPage.h"
+#include "employees/EmployeeListStore.h"
+#include "employees/EmployeeSelection.h"
 #include "organization/Departments.h"
+#include "platform/office/WorkbookReader.h"
+#include "platform/print/Sheet.h"
+#include "ui/ExportGrid.h"
+#include "ui/ReportDataSource.h"
 #include "ui/Grid.h"
 
 #include <QApplication>
@@ -144,7 +154,7 @@ TEST_F(EmployeeList, StartsWithTheWorkstationStatusAndFiftyConfiguredColumns)
 {
     EXPECT_EQ(numbers(), (QStringList{u"E0001"_qs, u"E0002"_qs, u"E0004"_qs, u"E0005"_qs}));
     EXPECT_EQ(m_headCount.text(), u"当前职员：4人");
-    EXPECT_EQ(data::appSession().listFilter, u"where 状态='在职'");
+    EXPECT_EQ(m_page->selection().status, std::optional<QString>(u"在职"_qs));
     EXPECT_EQ(m_grid.columnCount(), 50);
     EXPECT_EQ(m_grid.columnWidth(0), 0);
     EXPECT_EQ(m_grid.text(0, 3), scalar(u"select 显示名称 from 自定义字段 where 字段名='姓名'"_qs));
@@ -152,8 +162,9 @@ TEST_F(EmployeeList, StartsWithTheWorkstationStatusAndFiftyConfiguredColumns)
     EXPECT_EQ(m_grid.text(2, 34), u"否");
     EXPECT_EQ(m_grid.text(1, 35), u"2006年1月1日");
     EXPECT_EQ(m_grid.text(2, 35), u"");   // probation dates only while on probation
-    EXPECT_FALSE(data::appSession().exportColumns.endsWith(u','));
-    EXPECT_TRUE(data::appSession().exportColumns.startsWith(u"状态,编号,姓名"));
+    const QStringList exported = employees::readExportColumns();
+    EXPECT_EQ(exported.mid(0, 3), (QStringList{u"状态"_qs, u"编号"_qs, u"姓名"_qs}));
+    EXPECT_FALSE(exported.contains(QString()));
 }
 
 TEST_F(EmployeeList, FiltersListTheRightEmployees)
@@ -268,8 +279,10 @@ TEST_F(EmployeeList, HeadingClicksSortTheWholeListAsExportsSeeIt)
     for (const Case& c : cases) {
         clickHeading(m_grid, c.column);
         EXPECT_EQ(numbers(), c.expected) << c.what;
-        // The export and the cards read the list's rows through the session's text.
-        EXPECT_EQ(rows(u"select 编号 from 员工列表 " + data::appSession().listWhere), c.expected) << c.what;
+        // The export and the cards read the list's rows through the page's selection.
+        EXPECT_EQ(rows(u"select 编号 from 员工列表 " + employees::selectionSql(m_page->selection()).whereAndOrder()),
+                  c.expected)
+            << c.what;
         EXPECT_EQ(m_page->currentNumber(), c.expected.first()) << c.what;
         EXPECT_TRUE(m_detail.toPlainText().contains(u"【编    号】" + c.expected.first())) << c.what;
     }
@@ -279,6 +292,87 @@ TEST_F(EmployeeList, HeadingClicksSortTheWholeListAsExportsSeeIt)
     clickDepartment(u"文书科"_qs);
     clickHeading(m_grid, name);
     EXPECT_EQ(numbers(), (QStringList{u"E0002"_qs}));
+}
+
+TEST_F(EmployeeList, TheCardsTheExportAndThePrintsFollowTheList)
+{
+    testsupport::ScriptedMessages messages;
+    testsupport::ScriptedDialogs dialogs;
+    ui::ReportDataSource::install();
+    ui::exporting::setWorkbookOpener([](const QString&) {});
+    const QString workbook = home().path(u"execl/员工信息列表.xlsx"_qs);
+    m_grid.resize(1200, 400);
+    m_grid.show();
+    drive::settle();
+    const int name = employees::listColumn(u"姓名"_qs);
+    const int number = employees::listColumn(u"编号"_qs);
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"a department, by name in pinyin order", [&] {
+             clickDepartment(u"办公室"_qs);
+             clickHeading(m_grid, name);
+         },
+         {u"E0002"_qs, u"E0001"_qs}},
+        {"a search, by number descending", [&] {
+             m_page->search(u"Z"_qs);
+             clickHeading(m_grid, number);
+             clickHeading(m_grid, number);
+         },
+         {u"E0005"_qs, u"E0004"_qs, u"E0001"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        ASSERT_EQ(numbers(), c.expected);
+        QStringList names;
+        for (int row = 1; row < m_grid.rowCount(); ++row)
+            names << m_grid.text(row, name);
+
+        print::Sheet sheet;
+        ASSERT_TRUE(employees::fillEmployeeCards(sheet, m_page->selection(), home().root()));
+        QStringList cards;
+        for (int base = 0; base < sheet.rowCount(); base += 18)
+            cards << sheet.text(base + 4, 2);   // 编号
+        EXPECT_EQ(cards, c.expected) << "the table cards";
+
+        dialogs.setNextFileName(workbook);
+        ASSERT_TRUE(employees::exportEmployeeList(nullptr, m_grid, m_page->selection(), u"职员列表"_qs));
+        office::WorkbookReader reader;
+        ASSERT_TRUE(reader.open(workbook));
+        const auto rows = reader.rows(u"职员列表"_qs);
+        ASSERT_FALSE(rows.empty());
+        size_t numberColumn = 0;
+        while (numberColumn < rows[0].size() && rows[0][numberColumn].toText() != u"编号")
+            ++numberColumn;
+        QStringList exported;
+        for (size_t r = 1; r < rows.size(); ++r)
+            exported << rows[r].at(numberColumn).toText();
+        EXPECT_EQ(exported, c.expected) << "the workbook";
+
+        // On paper: the table cards a page each, the report cards one after another.
+        const QString pdf = home().path(u"cards.pdf"_qs);
+        ASSERT_TRUE(testsupport::printToPdf(
+            [&] { employees::printEmployeeCards(nullptr, m_page->selection(), home().root()); }, pdf));
+        const QStringList pages = pdfprobe::pageTexts(pdf);
+        ASSERT_EQ(pages.size(), names.size());
+        for (qsizetype i = 0; i < names.size(); ++i)
+            EXPECT_TRUE(pages[i].contains(names[i])) << "table card " << i;
+        ASSERT_TRUE(testsupport::printToPdf(
+            [&] { employees::printEmployeeReport(nullptr, m_page->selection(), home().root()); }, pdf));
+        const QString report = pdfprobe::pageTexts(pdf).join(u'\f');
+        qsizetype at = -1;
+        for (const QString& n : names) {
+            const qsizetype next = report.indexOf(n);
+            EXPECT_GT(next, at) << "report card of " << n.toStdString();
+            at = next;
+        }
+    }
+    ui::exporting::setWorkbookOpener({});
 }
 
 TEST_F(EmployeeList, ALongListServesEveryRowItHoldsNotOnlyThoseShown)

@@ -1,165 +1,235 @@
-// The employee selection that other subsystems open: the employees of a department and those below
-// it, and the window driven offscreen as its callers configure it — with or without the year box,
-// handing back the ticked employees or letting the caller's work on them keep the window open.
+// The typed employee selection and the SQL it turns into, on a small organisation in a real
+// database: which employees each selection gives and in which order, hostile text in every text it
+// holds, and conditions refused for what they name.
 
 #include "Builders.h"
 #include "ProgramDirFixture.h"
-#include "WindowDriver.h"
 
-#include "employees/DepartmentEmployees.h"
-#include "employees/EmployeeSelectionDialog.h"
-#include "ui/DateField.h"
-#include "ui/Grid.h"
+#include "employees/EmployeeListStore.h"
+#include "employees/EmployeeSelection.h"
 
-#include <QLabel>
-#include <QTreeWidget>
+#include <QDate>
+#include <functional>
 
-using namespace Qt::StringLiterals;
-using drive::click;
-using employees::ChosenEmployee;
-using employees::EmployeeChoice;
-using employees::EmployeeSelectionDialog;
-using testsupport::EmployeeBuilder;
+using employees::EmployeeSelection;
 
 namespace {
 
-class EmployeeSelection : public testsupport::ProgramDirFixture {
+class EmployeeSelectionSql : public testsupport::ProgramDirFixture {
 protected:
     void SetUp() override
     {
         ProgramDirFixture::SetUp();
         testsupport::DepartmentBuilder()
-            .add(u"10"_s, u"财务处"_s)
-            .add(u"1001"_s, u"出纳组"_s)
-            .add(u"11"_s, u"教务处"_s)
+            .add(u"01"_qs, u"办公室"_qs)
+            .add(u"0101"_qs, u"文书科"_qs)
+            .add(u"02"_qs, u"教务处"_qs)
             .insert();
-        ids << EmployeeBuilder().number(u"E01"_s).name(u"甲一"_s).department(u"10"_s).insert()
-            << EmployeeBuilder().number(u"E02"_s).name(u"乙二"_s).department(u"1001"_s).insert()
-            << EmployeeBuilder().number(u"E03"_s).name(u"丙三"_s).department(u"11"_s).status(u"离职"_s).insert()
-            << EmployeeBuilder().number(u"E'04"_s).name(u"O'Neil"_s).department(u"11"_s).insert();
+        struct Person {
+            const char16_t *number, *name, *code, *status, *department, *post, *joined;
+            bool probation;
+        };
+        const Person people[] = {
+            {u"A1", u"张三", u"ZS", u"在职", u"01", u"科长", u"2020-03-01", false},   // keeps ended probation dates
+            {u"A2", u"李四", u"LS", u"在职", u"0101", u"科员", u"2025-06-15", true},
+            {u"A3", u"王五", u"WW", u"离职", u"0101", u"科长助理", u"2026-01-10", false},
+            {u"A4", u"赵六", u"ZL", u"在职", u"02", u"教师", u"2026-01-31", false},
+            {u"A5", u"O'Neil", u"ON", u"在职", u"02", u"教师", u"2026-02-01", false},
+            {u"A6", u"百%分", u"B_F", u"在职", u"02", u"x') or (1=1", u"2019-01-01", false},
+            {u"A7", u"x') or (1=1", u"X", u"在职", u"02", u"教师", u"2019-01-01", false},
+        };
+        for (const Person& p : people)
+            testsupport::EmployeeBuilder()
+                .number(QString::fromUtf16(p.number))
+                .name(QString::fromUtf16(p.name))
+                .shortCode(QString::fromUtf16(p.code))
+                .status(QString::fromUtf16(p.status))
+                .department(QString::fromUtf16(p.department))
+                .set(u"职务", QString::fromUtf16(p.post))
+                .set(u"入本单位时间", QString::fromUtf16(p.joined))
+                .probation(p.probation)
+                .set(u"性别", p.probation || QString::fromUtf16(p.number) == u"A4" ? u"女"_qs : u"男"_qs)
+                .set(u"试用起始日", u"2026-01-01"_qs)
+                .set(u"试用终止日", u"2026-03-31"_qs)
+                .insert();
+        for (const char16_t* number : {u"A4", u"A1", u"A1"})
+            exec(u"insert into 证件资料(员工编号,证件名称,证件号) values('" + QString::fromUtf16(number)
+                 + u"','教师资格证','x')");
     }
 
-    static QStringList numbers(const QList<ChosenEmployee>& list)
+    qint64 id(const char16_t* number)
     {
-        QStringList result;
-        for (const ChosenEmployee& e : list)
-            result << e.number;
-        return result;
+        return scalar(u"select ID from 员工列表 where 编号='" + QString::fromUtf16(number) + u"'").toLongLong();
     }
-    static QStringList column(const ui::Grid& grid, int col)
+    // The employees' numbers the selection gives, in its order.
+    QStringList numbers(const EmployeeSelection& selection)
     {
-        QStringList texts;
-        for (int row = grid.fixedRows(); row < grid.rowCount(); ++row)
-            texts << grid.text(row, col);
-        return texts;
+        return rows(u"select 编号 from 员工列表 " + employees::selectionSql(selection).whereAndOrder());
     }
-    static void clickDepartment(QWidget* window, const QString& name)
-    {
-        auto* tree = drive::control<QTreeWidget>(window, u"部门树"_s);
-        ASSERT_NE(tree, nullptr);
-        const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        drive::clickItem(tree, found.first());
-    }
-    // Ticks or unticks a row's 选择 box as the user does: the cell made current, then Space.
-    static void toggle(ui::Grid* grid, int row)
-    {
-        grid->setCurrentCell(row, 3);
-        QTest::keyClick(grid->view(), Qt::Key_Space, Qt::NoModifier);
-        drive::settle();
-    }
-
-    QList<qint64> ids;
 };
 
-TEST_F(EmployeeSelection, ADepartmentListsItsOwnAndThoseBelowItTheDepartedToo)
+EmployeeSelection with(const std::function<void(EmployeeSelection&)>& set)
 {
-    const std::pair<QString, QStringList> cases[] = {
-        {u"0"_s, {u"E01"_s, u"E02"_s, u"E03"_s, u"E'04"_s}},   // the root stands for every department
-        {QString(), {u"E01"_s, u"E02"_s, u"E03"_s, u"E'04"_s}},
-        {u"10"_s, {u"E01"_s, u"E02"_s}},
-        {u"11"_s, {u"E03"_s, u"E'04"_s}},
-        {u"1001"_s, {u"E02"_s}},
-        {u"12"_s, {}},
-    };
-    for (const auto& [code, expected] : cases)
-        EXPECT_EQ(numbers(employees::employeesOfDepartment(code)), expected) << code.toStdString();
-    const QList<ChosenEmployee> teaching = employees::employeesOfDepartment(u"11"_s);
-    ASSERT_EQ(teaching.size(), 2);
-    EXPECT_EQ(teaching[1].id, ids[3]);
-    EXPECT_EQ(teaching[1].name, u"O'Neil");
+    EmployeeSelection selection;
+    set(selection);
+    return selection;
 }
 
-TEST_F(EmployeeSelection, WithoutTheYearBoxItHandsBackTheTickedEmployeesInListOrder)
+QStringList list(std::initializer_list<const char16_t*> numbers)
 {
-    EmployeeSelectionDialog selection({u"考勤年报员工选择"_s, false, 2024, {}});
-    selection.show();
-    drive::settle();
-    EXPECT_EQ(selection.windowTitle(), u"考勤年报员工选择");
-    EXPECT_TRUE(drive::control<ui::DateField>(&selection, u"年份框"_s)->isHidden());
-    EXPECT_TRUE(drive::control<QLabel>(&selection, u"年份标签"_s)->isHidden());
-    EXPECT_EQ(selection.grid()->rowCount(), 1);   // nobody until a department is clicked
-
-    clickDepartment(&selection, u"<所有部门>"_s);
-    ui::Grid* grid = selection.grid();
-    EXPECT_EQ(column(*grid, 2), (QStringList{u"甲一"_s, u"乙二"_s, u"丙三"_s, u"O'Neil"_s}));
-    toggle(grid, 4);
-    toggle(grid, 1);
-    toggle(grid, 3);
-    toggle(grid, 3);   // ticked and unticked again
-    click(&selection, u"确定汇总按钮"_s);
-    EXPECT_EQ(selection.result(), QDialog::Accepted);
-    EXPECT_EQ(selection.chosen().ids(), (QList<qint64>{ids[0], ids[3]}));
-    EXPECT_EQ(numbers(selection.chosen().employees), (QStringList{u"E01"_s, u"E'04"_s}));
-    EXPECT_EQ(selection.chosen().year, 2024);
-
-    // 全部取消 leaves nothing to hand back.
-    EmployeeSelectionDialog again({u"考勤年报员工选择"_s, false, 2024, {}});
-    again.show();
-    drive::settle();
-    clickDepartment(&again, u"教务处"_s);
-    click(&again, u"全部选中按钮"_s);
-    click(&again, u"全部取消按钮"_s);
-    click(&again, u"确定汇总按钮"_s);
-    EXPECT_EQ(again.result(), QDialog::Accepted);
-    EXPECT_TRUE(again.chosen().employees.isEmpty());
+    QStringList all;
+    for (const char16_t* n : numbers)
+        all << QString::fromUtf16(n);
+    return all;
 }
 
-TEST_F(EmployeeSelection, TheCallersWorkOnTheChoiceSeesTheYearBoxAndCanKeepTheWindowOpen)
+TEST_F(EmployeeSelectionSql, EachPartSelectsItsEmployeesInItsOrder)
 {
-    QList<EmployeeChoice::Confirmed> told;
-    bool succeed = false;
-    EmployeeChoice choice{u"工资统计员工选择"_s, true, 2023, {}};
-    choice.confirm = [&](const EmployeeChoice::Confirmed& confirmed) {
-        told << confirmed;
-        return succeed;
+    const QString hostile = u"x') or (1=1"_qs;
+    struct Case {
+        const char* what;
+        EmployeeSelection selection;
+        QStringList expected;
     };
-    EmployeeSelectionDialog selection(choice);
-    selection.show();
-    drive::settle();
-    auto* year = drive::control<ui::DateField>(&selection, u"年份框"_s);
-    EXPECT_FALSE(year->isHidden());
-    clickDepartment(&selection, u"财务处"_s);
-    EXPECT_EQ(column(*selection.grid(), 1), (QStringList{u"E01"_s, u"E02"_s}));
-    click(&selection, u"全部选中按钮"_s);
-    year->pickDate(QDate(2024, 6, 1));
+    const Case cases[] = {
+        {"everybody in ID order", {}, list({u"A1", u"A2", u"A3", u"A4", u"A5", u"A6", u"A7"})},
+        {"a status", with([](auto& s) { s.status = u"离职"_qs; }), list({u"A3"})},
+        {"a department and those under it", with([](auto& s) { s.departmentCode = u"01"_qs; }),
+         list({u"A1", u"A2", u"A3"})},
+        {"the root is every department", with([](auto& s) { s.departmentCode = u"0"_qs; }),
+         list({u"A1", u"A2", u"A3", u"A4", u"A5", u"A6", u"A7"})},
+        {"department and status together",
+         with([](auto& s) {
+             s.departmentCode = u"0101"_qs;
+             s.status = u"在职"_qs;
+         }),
+         list({u"A2"})},
+        {"a short code, either case", with([](auto& s) { s.searchPrefix = u"z"_qs; }), list({u"A1", u"A4"})},
+        {"a name", with([](auto& s) { s.searchPrefix = u"李"_qs; }), list({u"A2"})},
+        {"a name with a quote", with([](auto& s) { s.searchPrefix = u"O'"_qs; }), list({u"A5"})},
+        {"joined within a month, its last day included",
+         with([](auto& s) {
+             s.joinedSince = QDate(2026, 1, 1);
+             s.joinedUntil = QDate(2026, 1, 31);
+         }),
+         list({u"A3", u"A4"})},
+        {"joined since", with([](auto& s) { s.joinedSince = QDate(2026, 1, 31); }), list({u"A4", u"A5"})},
+        {"on probation: the flag and the day", with([](auto& s) { s.onProbationOn = QDate(2026, 2, 1); }),
+         list({u"A2"})},
+        {"no probation after its last day", with([](auto& s) { s.onProbationOn = QDate(2026, 4, 1); }), {}},
+        {"a certificate kind: each employee once", with([](auto& s) { s.certificateKind = u"教师资格证"_qs; }),
+         list({u"A1", u"A4"})},
+        {"a category value is a prefix", with([](auto& s) { s.setCategory(u"职务"_qs, u"科长"_qs); }),
+         list({u"A1", u"A3"})},
+        {"only these IDs", with([this](auto& s) { s.ids = QList<qint64>{id(u"A5"), id(u"A2")}; }),
+         list({u"A2", u"A5"})},
+        {"no IDs at all", with([](auto& s) { s.ids = QList<qint64>{}; }), {}},
+        {"a saved condition",
+         with([](auto& s) { ASSERT_TRUE(s.setCondition(jet::parseExpression(u"职务='教师' and 简码<>'X'"))); }),
+         list({u"A4", u"A5"})},
 
-    // The work failed: the window stays open with nothing chosen.
-    click(&selection, u"确定汇总按钮"_s);
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_EQ(told[0].window, &selection);
-    EXPECT_EQ(told[0].status, selection.statusLabel());
-    EXPECT_EQ(numbers(told[0].employees), (QStringList{u"E01"_s, u"E02"_s}));
-    EXPECT_EQ(told[0].year, 2024);
-    EXPECT_TRUE(selection.isVisible());
-    EXPECT_TRUE(selection.chosen().employees.isEmpty());
+        // Hostile text stands for itself in every text field.
+        {"hostile status", with([&](auto& s) { s.status = hostile; }), {}},
+        {"hostile department", with([&](auto& s) { s.departmentCode = u"01') or (1=1"_qs; }), {}},
+        {"a wildcard in a department code", with([](auto& s) { s.departmentCode = u"0%"_qs; }), {}},
+        {"a single wildcard in a department code", with([](auto& s) { s.departmentCode = u"0_"_qs; }), {}},
+        {"a search that closes the text", with([&](auto& s) { s.searchPrefix = hostile; }), list({u"A7"})},
+        {"a search with quotes", with([](auto& s) { s.searchPrefix = u"x' or '1'='1"_qs; }), {}},
+        {"% searches for itself", with([](auto& s) { s.searchPrefix = u"%"_qs; }), {}},
+        {"_ searches for itself", with([](auto& s) { s.searchPrefix = u"_"_qs; }), {}},
+        {"% inside a name", with([](auto& s) { s.searchPrefix = u"百%"_qs; }), list({u"A6"})},
+        {"_ inside a short code", with([](auto& s) { s.searchPrefix = u"B_"_qs; }), list({u"A6"})},
+        {"hostile certificate kind", with([&](auto& s) { s.certificateKind = hostile; }), {}},
+        {"% as a certificate kind", with([](auto& s) { s.certificateKind = u"%"_qs; }), {}},
+        {"hostile category value", with([&](auto& s) { s.setCategory(u"职务"_qs, hostile); }), list({u"A6"})},
+        {"% as a category value", with([](auto& s) { s.setCategory(u"职务"_qs, u"%"_qs); }), {}},
+        {"_ as a category value", with([](auto& s) { s.setCategory(u"职务"_qs, u"_"_qs); }), {}},
+        {"hostile text in a saved condition",
+         with([](auto& s) { ASSERT_TRUE(s.setCondition(jet::parseExpression(u"姓名='x'') or (1=1'"))); }),
+         list({u"A7"})},
 
-    succeed = true;
-    click(&selection, u"确定汇总按钮"_s);
-    EXPECT_EQ(told.size(), 2);
-    EXPECT_EQ(selection.result(), QDialog::Accepted);
-    EXPECT_EQ(selection.chosen().ids(), (QList<qint64>{ids[0], ids[1]}));
-    EXPECT_EQ(selection.chosen().year, 2024);
+        // The order: texts in pinyin order, equal keys by ID in the first key's direction.
+        {"names in pinyin order", with([](auto& s) {
+             s.departmentCode = u"01"_qs;
+             s.sortBy(u"姓名"_qs, true);
+         }),
+         list({u"A2", u"A3", u"A1"})},
+        {"names descending", with([](auto& s) {
+             s.departmentCode = u"01"_qs;
+             s.sortBy(u"姓名"_qs, false);
+         }),
+         list({u"A1", u"A3", u"A2"})},
+        {"ties by ID, ascending", with([](auto& s) {
+             s.departmentCode = u"02"_qs;
+             s.sortBy(u"部门编号"_qs, true);
+         }),
+         list({u"A4", u"A5", u"A6", u"A7"})},
+        {"ties by ID, descending", with([](auto& s) {
+             s.departmentCode = u"02"_qs;
+             s.sortBy(u"部门编号"_qs, false);
+         }),
+         list({u"A7", u"A6", u"A5", u"A4"})},
+        {"two keys", with([](auto& s) {
+             s.departmentCode = u"01"_qs;
+             ASSERT_TRUE(s.setSort({{u"状态"_qs, true}, {u"姓名"_qs, false}}));
+         }),
+         list({u"A3", u"A1", u"A2"})},
+        {"dates by date", with([](auto& s) {
+             s.status = u"在职"_qs;
+             s.sortBy(u"入本单位时间"_qs, false);
+         }),
+         list({u"A5", u"A4", u"A2", u"A1", u"A7", u"A6"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(numbers(c.selection), c.expected);
+    }
+}
+
+TEST_F(EmployeeSelectionSql, TheListShowsARowPerCertificateInTheSelectionsOrder)
+{
+    EmployeeSelection selection;
+    selection.certificateKind = u"教师资格证"_qs;
+    selection.sortBy(u"编号"_qs, false);
+    const auto ids = employees::readListIds(selection);
+    ASSERT_TRUE(ids);
+    EXPECT_EQ(*ids, (std::vector<qint64>{id(u"A4"), id(u"A1"), id(u"A1")}));
+}
+
+TEST_F(EmployeeSelectionSql, ConditionsAndSortsOnAnythingButTheListsColumnsAreRefused)
+{
+    EmployeeSelection selection;
+    ASSERT_TRUE(selection.setCondition(jet::parseExpression(u"性别='女'")));
+    const QString before = employees::selectionSql(selection).condition;
+
+    struct Case {
+        const char* what;
+        const char16_t* condition;
+        QString error;   // empty: the parser's own reason
+    };
+    const Case cases[] = {
+        {"a column the list lacks", u"职务='教师' or 密码='1'", employees::unknownColumnMessage(u"密码"_qs)},
+        {"a qualified name", u"用户管理.名称='管理员'", employees::unknownColumnMessage(u"用户管理.名称"_qs)},
+        {"a sub-query", u"ID in (select ID from 用户管理)", {}},
+        {"a second statement", u"1=1; delete from 员工列表", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        EXPECT_FALSE(selection.setCondition(jet::parseExpression(c.condition), &error));
+        if (c.error.isEmpty())
+            EXPECT_FALSE(error.isEmpty());
+        else
+            EXPECT_EQ(error, c.error);
+        EXPECT_EQ(employees::selectionSql(selection).condition, before) << "the condition is kept";
+    }
+
+    EXPECT_FALSE(selection.setSort({{u"姓名"_qs, true}, {u"密码"_qs, true}}));
+    EXPECT_FALSE(selection.setCategory(u"密码"_qs, u"1"_qs));
+    EXPECT_FALSE(selection.setCategory(u"出生年月"_qs, u"1"_qs)) << "a category is a text column";
+    EXPECT_TRUE(selection.sort().isEmpty());
+    EXPECT_FALSE(selection.category());
+    EXPECT_EQ(numbers(selection), list({u"A2", u"A4"}));
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "employees/EmployeeEditorDialog.h"
 #include "employees/EmployeeSelectionDialog.h"
 #include "employees/EmployeeListPage.h"
+#include "employees/EmployeeSelection.h"
 #include "employees/SubRecordDialog.h"
 #include "payroll/DepartmentMonthlyReportDialog.h"
 #include "payroll/DepartmentYearlyReportDialog.h"
@@ -65,6 +66,16 @@
 
 namespace gallery {
 namespace {
+
+// The employee with the smallest ID, whose card the gallery shows.
+employees::EmployeeSelection firstEmployee()
+{
+    employees::EmployeeSelection first;
+    data::RecordSet rs = data::mainDb().query(u"select min(ID) from 员工列表"_qs);
+    first.ids = QList<qint64>{rs.first() ? rs.field(1).toInt() : 0};
+    rs.close();
+    return first;
+}
 
 // A drawn head-and-shoulders picture standing in for an employee's photo.
 QByteArray portrait()
@@ -485,12 +496,12 @@ const std::vector<Shot>& shots()
         {u"家庭成员"_qs, subRecordWindow},
         {u"打印预览 - 员工卡"_qs, [](GalleryContext& c) {
              return c.preview([&] {
-                 employees::printEmployeeCards(&c.mainWindow(), u"where ID in (select min(ID) from 员工列表)"_qs, c.root());
+                 employees::printEmployeeCards(&c.mainWindow(), firstEmployee(), c.root());
              });
          }},
         {u"打印预览 - 员工卡片"_qs, [](GalleryContext& c) {
              return c.preview([&] {
-                 employees::printEmployeeReport(&c.mainWindow(), u"where ID in (select min(ID) from 员工列表)"_qs, c.root());
+                 employees::printEmployeeReport(&c.mainWindow(), firstEmployee(), c.root());
              });
          }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"员工调职"_qs); }); }},
