@@ -42,7 +42,7 @@ void CardsFilled(benchmark::State& state)
     int pages = 0;
     for (auto _ : state) {
         print::Sheet sheet;
-        employees::fillEmployeeCards(sheet, u"order by ID"_qs, g_root);
+        employees::fillEmployeeCards(sheet, employees::EmployeeSelection{}, g_root);
         pages = int(sheet.paginate(sheet.printableWidth(), sheet.printableHeight()).size());
     }
     state.counters["pages"] = pages;
