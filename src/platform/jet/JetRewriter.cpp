@@ -52,10 +52,13 @@ void Rewriter::wrapForColumn(Node*& value, ColumnType type)
         return;
     // A literal date text is put in its stored form here, once, rather than on every row.
     if (value->kind == NodeKind::Leaf && value->token->kind == TokenKind::String) {
-        if (auto date = parseDate(unquotedString(m_sql, *value->token))) {
-            value = m_tree.raw(u'\'' + storedText(*date) + u'\'');
+        const Token* literal = value->token;
+        if (auto date = literalText(m_sql, *literal, Emitter::LiteralUse::How::StoredDate)) {
+            value = m_tree.raw(*date);
+            value->token = literal;
             return;
         }
+        m_tree.pin(literal);  // a text that is no date is converted on every row instead
     }
     Node* wrap = m_tree.make(NodeKind::Wrap);
     wrap->op = u"jet_to_date"_s;
@@ -134,6 +137,7 @@ void Rewriter::rewriteSelect(Nodes& items, bool topLevel)
                 fail(u"TOP needs a number"_s);
                 return;
             }
+            m_tree.pin(items[i + 1]->token);
             const QString count = text(items[i + 1]->token).toString();
             if (i + 2 < end && isKeywordLeaf(items[i + 2], m_sql, u"PERCENT")) {
                 fail(u"TOP … PERCENT is not supported"_s);

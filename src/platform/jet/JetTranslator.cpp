@@ -7,15 +7,27 @@
 
 #include <QSet>
 
+#include <memory>
+
 namespace jet {
 
 using namespace Qt::StringLiterals;
 
-// The front end in three steps over one tree: parse the tokens into clauses and expressions, rewrite
-// the Jet forms into SQLite's, then write the text.
-Translation translate(QStringView jetSql, const SchemaLookup* schema)
+namespace {
+
+constexpr int kCacheLimit = 4096;
+// Long statements carry their values and are rarely run twice; keeping them only costs memory.
+constexpr qsizetype kCachedStatementLimit = 2000;
+
+bool isLiteral(const Token& t)
 {
-    SyntaxTree tree(jetSql);
+    return t.kind == TokenKind::String || t.kind == TokenKind::Number || t.kind == TokenKind::Date;
+}
+
+// The front end in three steps over one tree: parse the tokens into clauses and expressions, rewrite
+// the Jet forms into SQLite's, then write the text. With `uses`, where each literal went is noted.
+Translation translateTree(SyntaxTree& tree, const SchemaLookup* schema, std::vector<Emitter::LiteralUse>* uses)
+{
     Translation result;
     Nodes items = parseStatement(tree);
     Emitter emitter(tree, &result);
@@ -23,7 +35,9 @@ Translation translate(QStringView jetSql, const SchemaLookup* schema)
         Rewriter(tree, schema, result, emitter).rewriteStatement(items);
     QString sql;
     if (!tree.failed()) {
-        sql.reserve(jetSql.size() + jetSql.size() / 2);
+        const QStringView source = tree.source();
+        sql.reserve(source.size() + source.size() / 2);
+        emitter.recordLiterals(uses);
         emitter.emit(items, sql);
     }
     if (tree.failed()) {
@@ -33,6 +47,156 @@ Translation translate(QStringView jetSql, const SchemaLookup* schema)
     }
     result.sql = std::move(sql);
     return result;
+}
+
+// The statement with its literal values left out: statements with the same key differ in those values
+// only. Every token is marked with its kind, so a word cannot pass for a literal.
+QString shapeKey(QStringView sql, const std::vector<Token>& tokens)
+{
+    QString key;
+    key.reserve(sql.size() + qsizetype(tokens.size()));
+    qsizetype copied = 0;
+    for (const Token& t : tokens) {
+        key += sql.mid(copied, t.start - copied);
+        key += QChar(0xE000 + int(t.kind));
+        if (!isLiteral(t))
+            key += t.text(sql);
+        copied = t.start + t.length;
+    }
+    key += sql.mid(copied);
+    return key;
+}
+
+}  // namespace
+
+Translation translate(QStringView jetSql, const SchemaLookup* schema)
+{
+    SyntaxTree tree(jetSql);
+    return translateTree(tree, schema, nullptr);
+}
+
+// A translation cut at its literals: pieces[0], the text of the first literal written in, pieces[1], …
+struct TranslationCache::Shape {
+    struct Slot {
+        size_t literal;                  // which literal of the statement, in order
+        Emitter::LiteralUse::How how;
+    };
+    std::vector<QString> pieces;         // one more than the slots
+    std::vector<Slot> slots;
+    std::vector<std::pair<size_t, QString>> pinned;   // literals that must be as they were, with their text
+                                                      // (the quotes around a text are part of the shape)
+    Translation translation;             // all but the text
+
+    std::optional<QString> fill(QStringView sql, const std::vector<const Token*>& literals) const
+    {
+        for (const auto& [index, text] : pinned)
+            if (literals[index]->text(sql) != text)
+                return std::nullopt;
+        QString out;
+        qsizetype size = 0;
+        for (const QString& piece : pieces)
+            size += piece.size();
+        out.reserve(size + sql.size());
+        out += pieces[0];
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const std::optional<QString> value = literalText(sql, *literals[slots[i].literal], slots[i].how);
+            if (!value)
+                return std::nullopt;
+            out += *value;
+            out += pieces[i + 1];
+        }
+        return out;
+    }
+};
+
+TranslationCache::TranslationCache() = default;
+TranslationCache::~TranslationCache() = default;
+
+void TranslationCache::clear()
+{
+    m_statements.clear();
+    m_shapes.clear();
+}
+
+Translation TranslationCache::translate(const QString& jetSql, const SchemaLookup* schema)
+{
+    const auto known = m_statements.constFind(jetSql);
+    if (known != m_statements.constEnd())
+        return known.value();
+    if (jetSql.size() > kCachedStatementLimit)
+        return jet::translate(jetSql, schema);
+
+    TokenizeResult tokenized = tokenize(jetSql);
+    if (!tokenized.error.isEmpty())
+        return jet::translate(jetSql, schema);
+    std::vector<const Token*> literals;
+    for (const Token& t : tokenized.tokens)
+        if (isLiteral(t))
+            literals.push_back(&t);
+    const QString key = shapeKey(jetSql, tokenized.tokens);
+    const auto shaped = m_shapes.constFind(key);
+    if (shaped != m_shapes.constEnd()) {
+        const Shape& shape = *shaped.value();
+        if (std::optional<QString> sql = shape.fill(jetSql, literals)) {
+            Translation t = shape.translation;
+            t.sql = std::move(*sql);
+            return t;
+        }
+    }
+
+    SyntaxTree tree(jetSql);
+    std::vector<Emitter::LiteralUse> uses;
+    Translation t = translateTree(tree, schema, &uses);
+    // What reaches outside the database or changes it is translated each time.
+    if (!t.ok() || t.changesSchema || !t.sources.empty() || t.target)
+        return t;
+    if (m_statements.size() >= kCacheLimit)
+        m_statements.clear();
+    m_statements.insert(jetSql, t);
+
+    // The parser's tokens are the same as the ones above: the same text, the same tokenizer.
+    const std::vector<Token>& parsed = tree.tokens();
+    if (parsed.size() != tokenized.tokens.size())
+        return t;
+    auto literalIndex = [&](const Token* token) {
+        size_t index = 0;
+        for (const Token& p : parsed) {
+            if (&p == token)
+                return index;
+            if (isLiteral(p))
+                ++index;
+        }
+        return literals.size();
+    };
+    auto shape = std::make_shared<Shape>();
+    std::vector<bool> written(literals.size(), false);
+    qsizetype copied = 0;
+    for (const Emitter::LiteralUse& use : uses) {
+        const size_t index = literalIndex(use.token);
+        if (index >= literals.size() || use.start < copied)
+            return t;
+        shape->pieces.push_back(t.sql.mid(copied, use.start - copied));
+        shape->slots.push_back({index, use.how});
+        written[index] = true;
+        copied = use.end;
+    }
+    shape->pieces.push_back(t.sql.mid(copied));
+    std::vector<bool> pinned(literals.size(), false);
+    for (const Token* token : tree.pinned()) {
+        const size_t index = literalIndex(token);
+        if (index < literals.size())
+            pinned[index] = true;
+    }
+    // A literal not written into the text, or one whose value decided more, must stay as it is.
+    for (size_t i = 0; i < literals.size(); ++i)
+        if (pinned[i] || !written[i])
+            shape->pinned.emplace_back(i, literals[i]->text(jetSql).toString());
+    shape->translation = t;
+    shape->translation.sql.clear();
+    if (m_shapes.size() >= kCacheLimit)
+        m_shapes.clear();
+    m_shapes.insert(key, std::move(shape));
+    return t;
 }
 
 QString sqliteTypeFor(QStringView jetType, int length, QStringView column)
