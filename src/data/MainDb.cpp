@@ -261,7 +261,11 @@ std::unique_ptr<MainDb::Prepared> MainDb::prepare(const QString& sql, const QVar
         return nullptr;
     }
     auto prepared = std::make_unique<Prepared>();
-    prepared->translation = translation(sql);
+    // Literal values of a statement of the program's own come back to be bound, so that the next
+    // statement of the same shape finds its compiled statement kept.
+    std::vector<QVariant> literals;
+    const bool ownValues = !positional && (!named || named->isEmpty());
+    prepared->translation = m_translations.translate(sql, this, ownValues ? &literals : nullptr);
     const jet::Translation& t = prepared->translation;
     if (!t.ok()) {
         fail(t.error, sql);
@@ -272,7 +276,7 @@ std::unique_ptr<MainDb::Prepared> MainDb::prepare(const QString& sql, const QVar
     const bool keep = !t.changesSchema && t.sources.empty() && !t.target && utf8.size() <= kCachedStatementLimit;
     sqlite3_stmt* statement = keep ? m_statements->take(utf8) : nullptr;
     if (!statement
-        && sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
+        && sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), 0,
                               &statement, nullptr)
             != SQLITE_OK) {
         fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
@@ -283,7 +287,19 @@ std::unique_ptr<MainDb::Prepared> MainDb::prepare(const QString& sql, const QVar
     if (keep)
         cursor.cache = m_statements;
     const int parameters = sqlite3_bind_parameter_count(statement);
-    if (positional) {
+    if (!literals.empty()) {
+        if (parameters != int(literals.size())) {
+            fail(QStringLiteral("the statement has %1 placeholders for %2 values").arg(parameters).arg(literals.size()),
+                 sql);
+            return nullptr;
+        }
+        for (int i = 0; i < parameters; ++i) {
+            if (!bind(statement, i + 1, literals[size_t(i)])) {
+                fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+                return nullptr;
+            }
+        }
+    } else if (positional) {
         if (parameters != positional->size()) {
             fail(QStringLiteral("the statement has %1 placeholders for %2 values").arg(parameters).arg(positional->size()),
                  sql);

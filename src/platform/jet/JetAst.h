@@ -27,6 +27,8 @@ struct Node {
     const Token* token = nullptr;           // Leaf; the function name of a Call; the literal a Raw was made from
     QString op;                             // upper-case operator of Binary/Unary; function of Wrap; text of Raw
     bool negated = false;                   // NOT LIKE, NOT IN, NOT BETWEEN, IS NOT
+    bool bindable = false;                  // a literal (or a Raw date made from one) that stands for a
+                                            // value alone, which a bound parameter can take the place of
     std::vector<const Token*> parts;        // Name: the parts between the dots
     std::vector<Node*> items;               // Group: contents; Binary: l, r; Unary/Wrap: x; Between: x, lo, hi; Exists: group
     std::vector<std::vector<Node*>> args;   // Call: one item list per argument

@@ -156,40 +156,50 @@ std::optional<ExternalTable> externalTableOf(const SyntaxTree& tree, const Node*
     return table;
 }
 
-std::optional<QString> literalText(QStringView source, const Token& token, Emitter::LiteralUse::How how)
+bool writeLiteral(QString& out, QStringView source, const Token& token, Emitter::LiteralUse::How how)
 {
     using How = Emitter::LiteralUse::How;
     const QStringView s = token.text(source);
+    std::optional<DateTime> date;
     switch (how) {
     case How::Text:
-        return quoteText(unquotedString(source, token));
+        // The raw text has its own quote doubled; in single quotes only a single quote is.
+        out += u'\'';
+        if (!s.contains(token.quote) && !s.contains(u'\''))
+            out += s;
+        else
+            out += quoteText(unquotedString(source, token)).sliced(1).chopped(1);
+        out += u'\'';
+        return true;
     case How::Number:
-        return s.toString();
-    case How::StoredDate: {
-        const std::optional<DateTime> date = parseDate(unquotedString(source, token));
-        if (!date)
-            return std::nullopt;
-        return u'\'' + storedText(*date) + u'\'';
-    }
-    case How::Date:
+        out += s;
+        return true;
+    case How::StoredDate:
+        date = parseDate(unquotedString(source, token));
+        break;
+    case How::Date: {
+        // Jet reads #12/11/2006# as month/day/year.
+        const QList<QStringView> parts = s.trimmed().split(u'/');
+        if (parts.size() == 3 && parts[2].trimmed().size() == 4 && parts[0].trimmed().size() <= 2) {
+            bool okMonth = false, okDay = false;
+            const int month = parts[0].trimmed().toInt(&okMonth);
+            const int day = parts[1].trimmed().toInt(&okDay);
+            const QString ymd =
+                parts[2].trimmed().toString() + u'-' + QString::number(month) + u'-' + QString::number(day);
+            if (okMonth && okDay)
+                date = parseDate(ymd);
+        } else {
+            date = parseDate(s);
+        }
         break;
     }
-    std::optional<DateTime> date;
-    // Jet reads #12/11/2006# as month/day/year.
-    const QList<QStringView> parts = s.trimmed().split(u'/');
-    if (parts.size() == 3 && parts[2].trimmed().size() == 4 && parts[0].trimmed().size() <= 2) {
-        bool okMonth = false, okDay = false;
-        const int month = parts[0].trimmed().toInt(&okMonth);
-        const int day = parts[1].trimmed().toInt(&okDay);
-        const QString ymd = parts[2].trimmed().toString() + u'-' + QString::number(month) + u'-' + QString::number(day);
-        if (okMonth && okDay)
-            date = parseDate(ymd);
-    } else {
-        date = parseDate(s);
     }
     if (!date)
-        return std::nullopt;
-    return u'\'' + storedText(*date) + u'\'';
+        return false;
+    out += u'\'';
+    out += storedText(*date);
+    out += u'\'';
+    return true;
 }
 
 // ---- SQLite ---------------------------------------------------------------------------------------------
@@ -225,27 +235,18 @@ void Emitter::emitLeaf(const Token* t, QString& out)
     case TokenKind::BracketName:
         out += quoteIdentifier(s);
         break;
-    case TokenKind::String: {
-        const qsizetype start = out.size();
-        out += quoteText(unquotedString(m_tree.source(), *t));
-        noteUse(t, start, out, LiteralUse::How::Text);
-        break;
-    }
-    case TokenKind::Number: {
-        const qsizetype start = out.size();
-        out += s;
-        noteUse(t, start, out, LiteralUse::How::Number);
-        break;
-    }
+    case TokenKind::String:
+    case TokenKind::Number:
     case TokenKind::Date: {
+        const auto how = t->kind == TokenKind::String ? LiteralUse::How::Text
+            : t->kind == TokenKind::Number             ? LiteralUse::How::Number
+                                                       : LiteralUse::How::Date;
         const qsizetype start = out.size();
-        const std::optional<QString> date = literalText(m_tree.source(), *t, LiteralUse::How::Date);
-        if (!date) {
+        if (!writeLiteral(out, m_tree.source(), *t, how)) {
             fail(u"not a date: #"_s + s.toString() + u'#');
             return;
         }
-        out += *date;
-        noteUse(t, start, out, LiteralUse::How::Date);
+        noteUse(t, start, out, how);
         break;
     }
     case TokenKind::Operator:
@@ -455,13 +456,17 @@ void Emitter::emit(const Node* node, QString& out)
 {
     switch (node->kind) {
     case NodeKind::Leaf:
+        m_bindable = node->bindable;
         emitLeaf(node->token, out);
+        m_bindable = false;
         break;
     case NodeKind::Raw: {
         const qsizetype start = out.size();
         out += node->op;
+        m_bindable = node->bindable;
         if (node->token)  // a date text put in its stored form
             noteUse(node->token, start, out, LiteralUse::How::StoredDate);
+        m_bindable = false;
         break;
     }
     case NodeKind::Name:

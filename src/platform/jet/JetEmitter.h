@@ -21,6 +21,7 @@ public:
         qsizetype start;
         qsizetype end;
         How how;
+        bool bindable;
     };
 
     // External tables that names refer to are registered in `result`; without one, such names are
@@ -43,18 +44,19 @@ private:
     void noteUse(const Token* t, qsizetype start, const QString& out, LiteralUse::How how)
     {
         if (m_uses)
-            m_uses->push_back({t, start, out.size(), how});
+            m_uses->push_back({t, start, out.size(), how, m_bindable});
     }
 
     SyntaxTree& m_tree;
     Translation* m_result;
     std::vector<LiteralUse>* m_uses = nullptr;
+    bool m_bindable = false;   // the leaf being written is a bindable node
 };
 
-// How a literal is written in SQLite's text, the same for the emitter and for a translation that is
-// filled with another statement's literals; empty when the literal is not what its place needs (a
-// date literal that is no date).
-std::optional<QString> literalText(QStringView source, const Token& token, Emitter::LiteralUse::How how);
+// Writes a literal as SQLite's text has it, the same for the emitter and for a translation that is
+// filled with another statement's literals; false, with nothing written, when the literal is not what
+// its place needs (a date literal that is no date).
+bool writeLiteral(QString& out, QStringView source, const Token& token, Emitter::LiteralUse::How how);
 
 // A parsed expression written back in the Jet dialect, from its parts: every operation in parentheses,
 // texts quoted anew with single quotes, bracket names in brackets.

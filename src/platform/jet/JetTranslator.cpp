@@ -1,11 +1,14 @@
 #include "platform/jet/JetTranslator.h"
 
 #include "platform/jet/JetAst.h"
+#include "platform/jet/JetConvert.h"
 #include "platform/jet/JetEmitter.h"
 #include "platform/jet/JetParser.h"
 #include "platform/jet/JetRewriter.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -50,18 +53,17 @@ Translation translateTree(SyntaxTree& tree, const SchemaLookup* schema, std::vec
 }
 
 // The statement with its literal values left out: statements with the same key differ in those values
-// only. Every token is marked with its kind, so a word cannot pass for a literal.
-QString shapeKey(QStringView sql, const std::vector<Token>& tokens)
+// only. A literal's place is marked with its kind, a character no word, name or operator outside
+// brackets can hold.
+QString shapeKey(QStringView sql, const std::vector<const Token*>& literals)
 {
     QString key;
-    key.reserve(sql.size() + qsizetype(tokens.size()));
+    key.reserve(sql.size());
     qsizetype copied = 0;
-    for (const Token& t : tokens) {
-        key += sql.mid(copied, t.start - copied);
-        key += QChar(0xE000 + int(t.kind));
-        if (!isLiteral(t))
-            key += t.text(sql);
-        copied = t.start + t.length;
+    for (const Token* t : literals) {
+        key += sql.mid(copied, t->start - copied);
+        key += QChar(0xE000 + int(t->kind));
+        copied = t->start + t->length;
     }
     key += sql.mid(copied);
     return key;
@@ -80,32 +82,69 @@ struct TranslationCache::Shape {
     struct Slot {
         size_t literal;                  // which literal of the statement, in order
         Emitter::LiteralUse::How how;
+        bool bindable;
     };
     std::vector<QString> pieces;         // one more than the slots
+    qsizetype size = 0;                  // of the pieces together
+    size_t literalCount = 0;
     std::vector<Slot> slots;
     std::vector<std::pair<size_t, QString>> pinned;   // literals that must be as they were, with their text
                                                       // (the quotes around a text are part of the shape)
     Translation translation;             // all but the text
 
-    std::optional<QString> fill(QStringView sql, const std::vector<const Token*>& literals) const
+    std::optional<QString> fill(QStringView sql, const std::vector<const Token*>& literals,
+                                std::vector<QVariant>* bound) const
     {
+        if (literals.size() != literalCount)
+            return std::nullopt;
         for (const auto& [index, text] : pinned)
             if (literals[index]->text(sql) != text)
                 return std::nullopt;
         QString out;
-        qsizetype size = 0;
-        for (const QString& piece : pieces)
-            size += piece.size();
         out.reserve(size + sql.size());
         out += pieces[0];
         for (size_t i = 0; i < slots.size(); ++i) {
-            const std::optional<QString> value = literalText(sql, *literals[slots[i].literal], slots[i].how);
-            if (!value)
-                return std::nullopt;
-            out += *value;
+            const Token& literal = *literals[slots[i].literal];
+            if (!bound || !slots[i].bindable || !bind(sql, literal, slots[i].how, *bound)) {
+                if (!writeLiteral(out, sql, literal, slots[i].how))
+                    return std::nullopt;
+            } else {
+                out += u'?';
+            }
             out += pieces[i + 1];
         }
         return out;
+    }
+
+    // The literal's value as a parameter takes it: a text as it reads, a date text in its stored form, a
+    // whole number that is sure to fit. False for anything else.
+    static bool bind(QStringView sql, const Token& literal, Emitter::LiteralUse::How how, std::vector<QVariant>& bound)
+    {
+        using How = Emitter::LiteralUse::How;
+        switch (how) {
+        case How::Text:
+            bound.emplace_back(unquotedString(sql, literal));
+            return true;
+        case How::Number: {
+            const QStringView digits = literal.text(sql);
+            if (digits.isEmpty() || digits.size() > 18 || (digits.size() > 1 && digits[0] == u'0'))
+                return false;
+            for (QChar c : digits)
+                if (c < u'0' || c > u'9')
+                    return false;
+            bound.emplace_back(digits.toLongLong());
+            return true;
+        }
+        case How::StoredDate:
+            if (const std::optional<DateTime> date = parseDate(unquotedString(sql, literal))) {
+                bound.emplace_back(storedText(*date));
+                return true;
+            }
+            return false;
+        case How::Date:
+            return false;
+        }
+        return false;
     }
 };
 
@@ -120,6 +159,13 @@ void TranslationCache::clear()
 
 Translation TranslationCache::translate(const QString& jetSql, const SchemaLookup* schema)
 {
+    return translate(jetSql, schema, nullptr);
+}
+
+Translation TranslationCache::translate(const QString& jetSql, const SchemaLookup* schema, std::vector<QVariant>* bound)
+{
+    if (bound)
+        bound->clear();
     const auto known = m_statements.constFind(jetSql);
     if (known != m_statements.constEnd())
         return known.value();
@@ -133,15 +179,17 @@ Translation TranslationCache::translate(const QString& jetSql, const SchemaLooku
     for (const Token& t : tokenized.tokens)
         if (isLiteral(t))
             literals.push_back(&t);
-    const QString key = shapeKey(jetSql, tokenized.tokens);
+    const QString key = shapeKey(jetSql, literals);
     const auto shaped = m_shapes.constFind(key);
     if (shaped != m_shapes.constEnd()) {
         const Shape& shape = *shaped.value();
-        if (std::optional<QString> sql = shape.fill(jetSql, literals)) {
+        if (std::optional<QString> sql = shape.fill(jetSql, literals, bound)) {
             Translation t = shape.translation;
             t.sql = std::move(*sql);
             return t;
         }
+        if (bound)
+            bound->clear();  // a literal did not fit the shape: the values written so far go too
     }
 
     SyntaxTree tree(jetSql);
@@ -169,6 +217,10 @@ Translation TranslationCache::translate(const QString& jetSql, const SchemaLooku
         return literals.size();
     };
     auto shape = std::make_shared<Shape>();
+    // Values bound for the statement would be numbered among its own parameters.
+    const bool ownParameters = std::any_of(parsed.begin(), parsed.end(), [](const Token& p) {
+        return p.kind == TokenKind::Parameter || p.kind == TokenKind::NamedParameter;
+    });
     std::vector<bool> written(literals.size(), false);
     qsizetype copied = 0;
     for (const Emitter::LiteralUse& use : uses) {
@@ -176,11 +228,14 @@ Translation TranslationCache::translate(const QString& jetSql, const SchemaLooku
         if (index >= literals.size() || use.start < copied)
             return t;
         shape->pieces.push_back(t.sql.mid(copied, use.start - copied));
-        shape->slots.push_back({index, use.how});
+        shape->slots.push_back({index, use.how, use.bindable && !ownParameters});
         written[index] = true;
         copied = use.end;
     }
     shape->pieces.push_back(t.sql.mid(copied));
+    for (const QString& piece : shape->pieces)
+        shape->size += piece.size();
+    shape->literalCount = literals.size();
     std::vector<bool> pinned(literals.size(), false);
     for (const Token* token : tree.pinned()) {
         const size_t index = literalIndex(token);

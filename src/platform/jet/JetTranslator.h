@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QStringView>
 #include <memory>
 #include <optional>
@@ -65,6 +66,10 @@ public:
     TranslationCache& operator=(const TranslationCache&) = delete;
 
     Translation translate(const QString& jetSql, const SchemaLookup* schema);
+    // The same, for running: with `bound`, values that a statement giving no rows writes into a column or
+    // compares may come back in `bound` (texts and whole numbers, in order), their places in the text
+    // taken by '?'. A statement with parameters of its own keeps its literals in the text.
+    Translation translate(const QString& jetSql, const SchemaLookup* schema, std::vector<QVariant>* bound);
     // After the schema changed: translations may depend on the columns' types.
     void clear();
 

@@ -115,7 +115,8 @@ private:
 
     // A cache that has translated a statement of the same shape with other values writes what a fresh
     // translation writes, whichever of the two it saw first.
-    static std::string checkCache(const QString& text, const jet::SchemaLookup* schema)
+    // With values bound, SQLite's text of the statement with its values written in is the fresh one.
+    std::string checkCache(const QString& text, const jet::SchemaLookup* schema)
     {
         const jet::Translation fresh = jet::translate(text, schema);
         for (const QString& sibling : siblings(text)) {
@@ -123,6 +124,12 @@ private:
             seenSibling.translate(sibling, schema);
             if (std::string broken = sameTranslation(seenSibling.translate(text, schema), fresh); !broken.empty())
                 return broken + " (after " + sibling.toStdString() + ")";
+            std::vector<QVariant> bound;
+            const jet::Translation run = seenSibling.translate(text, schema, &bound);
+            if (!bound.empty()) {
+                if (std::string broken = sameWhenBound(run.sql, bound, fresh.sql); !broken.empty())
+                    return broken + " (after " + sibling.toStdString() + ")";
+            }
             jet::TranslationCache seenText;
             seenText.translate(text, schema);
             if (std::string broken = sameTranslation(seenText.translate(sibling, schema), jet::translate(sibling, schema));
@@ -142,6 +149,36 @@ private:
                 return "a token reaches outside the text";
         jet::maskLiterals(text);
         return {};
+    }
+
+    std::string sameWhenBound(const QString& sql, const std::vector<QVariant>& bound, const QString& fresh)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return {};  // a table the probe lacks
+        }
+        std::string broken;
+        if (sqlite3_bind_parameter_count(statement) != int(bound.size()))
+            broken = "bound values do not match the placeholders of " + sql.toStdString();
+        for (size_t i = 0; broken.empty() && i < bound.size(); ++i) {
+            if (bound[i].metaType().id() == QMetaType::LongLong) {
+                sqlite3_bind_int64(statement, int(i + 1), bound[i].toLongLong());
+            } else {
+                const QByteArray value = bound[i].toString().toUtf8();
+                sqlite3_bind_text(statement, int(i + 1), value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            }
+        }
+        if (broken.empty()) {
+            char* expanded = sqlite3_expanded_sql(statement);
+            if (!expanded || QString::fromUtf8(expanded) != fresh)
+                broken = "bound values mean another statement: " + std::string(expanded ? expanded : "") + " / "
+                    + fresh.toStdString();
+            sqlite3_free(expanded);
+        }
+        sqlite3_finalize(statement);
+        return broken;
     }
 
     std::string checkTranslation(const jet::Translation& t)
