@@ -276,7 +276,7 @@ std::unique_ptr<MainDb::Prepared> MainDb::prepare(const QString& sql, const QVar
     const bool keep = !t.changesSchema && t.sources.empty() && !t.target && utf8.size() <= kCachedStatementLimit;
     sqlite3_stmt* statement = keep ? m_statements->take(utf8) : nullptr;
     if (!statement
-        && sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), 0,
+        && sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
                               &statement, nullptr)
             != SQLITE_OK) {
         fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
