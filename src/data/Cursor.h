@@ -2,11 +2,40 @@
 
 #include "data/Field.h"
 
+#include <QByteArray>
+#include <QCache>
 #include <QStringList>
+#include <memory>
 #include <sqlite3.h>
 #include <vector>
 
 namespace data {
+
+// Statements kept after use, reset, so that a statement run again is not compiled again. Keyed by the
+// SQLite text; the least recently used go first when the cache is full.
+class StatementCache {
+public:
+    explicit StatementCache(sqlite3* db) : m_db(db) { m_idle.setMaxCost(kLimit); }
+    ~StatementCache() { clear(); }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // A kept statement of this text, ready to bind and step; null when there is none.
+    sqlite3_stmt* take(const QByteArray& sql);
+    // Keeps a statement that is done with, or finalizes it once the connection is going.
+    void giveBack(sqlite3_stmt* statement);
+    // Finalizes every kept statement; with `closing`, what comes back later is finalized too.
+    void clear(bool closing = false);
+
+private:
+    static constexpr int kLimit = 64;
+    struct Idle {
+        sqlite3_stmt* statement;
+        ~Idle() { sqlite3_finalize(statement); }
+    };
+    sqlite3* m_db;
+    QCache<QByteArray, Idle> m_idle;
+};
 
 // How a result column is presented: the declared type of a table column decides; an expression's
 // value is looked at (Jet's date functions give dates).
@@ -15,6 +44,8 @@ enum class ColumnKind { Plain, DateTime, YesNo, Expression };
 // The state behind a RecordSet: the prepared statement and its position.
 struct Cursor {
     sqlite3_stmt* statement = nullptr;
+    // Where the statement goes when the cursor is done with it; null to finalize it.
+    std::shared_ptr<StatementCache> cache;
     bool valid = false;
     bool atEnd = true;
     bool started = false;          // stepped beyond the first row, so first() must run again
@@ -27,7 +58,10 @@ struct Cursor {
     void finalize()
     {
         if (statement) {
-            sqlite3_finalize(statement);
+            if (cache)
+                cache->giveBack(statement);
+            else
+                sqlite3_finalize(statement);
             statement = nullptr;
         }
         atEnd = true;

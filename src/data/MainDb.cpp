@@ -14,8 +14,7 @@
 namespace data {
 namespace {
 
-constexpr int kTranslationCacheLimit = 4096;
-// Long statements carry their values and are rarely run twice; caching them only costs memory.
+// Long statements carry their values and are rarely run twice; keeping them only costs memory.
 constexpr qsizetype kCachedStatementLimit = 2000;
 
 jet::ColumnType columnTypeOf(const QString& declared)
@@ -138,6 +137,7 @@ bool MainDb::open(const QString& path, const QString& /*password*/)
     }
     m_db = db;
     m_path = path;
+    m_statements = std::make_shared<StatementCache>(db);
     // A misspelt name must fail, not turn into a text.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -167,6 +167,8 @@ void MainDb::close()
     if (!m_db)
         return;
     closeAllRecordSets();
+    m_statements->clear(true);
+    m_statements.reset();
     if (inTransaction())
         exec("ROLLBACK");
     sqlite3_close_v2(m_db);
@@ -248,15 +250,7 @@ bool MainDb::hasColumn(const QString& table, const QString& column) const
 
 jet::Translation MainDb::translation(const QString& sql)
 {
-    auto it = m_translations.constFind(sql);
-    if (it != m_translations.constEnd())
-        return it.value();
-    jet::Translation t = jet::translate(sql, this);
-    if (m_translations.size() >= kTranslationCacheLimit)
-        m_translations.clear();
-    if (t.ok() && !t.changesSchema && t.sources.empty() && !t.target && sql.size() <= kCachedStatementLimit)
-        m_translations.insert(sql, t);
-    return t;
+    return m_translations.translate(sql, this);
 }
 
 std::unique_ptr<MainDb::Prepared> MainDb::prepare(const QString& sql, const QVariantList* positional,
@@ -267,23 +261,45 @@ std::unique_ptr<MainDb::Prepared> MainDb::prepare(const QString& sql, const QVar
         return nullptr;
     }
     auto prepared = std::make_unique<Prepared>();
-    prepared->translation = translation(sql);
+    // Literal values of a statement of the program's own come back to be bound, so that the next
+    // statement of the same shape finds its compiled statement kept.
+    std::vector<QVariant> literals;
+    const bool ownValues = !positional && (!named || named->isEmpty());
+    prepared->translation = m_translations.translate(sql, this, ownValues ? &literals : nullptr);
     const jet::Translation& t = prepared->translation;
     if (!t.ok()) {
         fail(t.error, sql);
         return nullptr;
     }
     const QByteArray utf8 = t.sql.toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement, &tail) != SQLITE_OK) {
+    // A statement that changes the schema or reaches outside the database is compiled each time.
+    const bool keep = !t.changesSchema && t.sources.empty() && !t.target && utf8.size() <= kCachedStatementLimit;
+    sqlite3_stmt* statement = keep ? m_statements->take(utf8) : nullptr;
+    if (!statement
+        && sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
+                              &statement, nullptr)
+            != SQLITE_OK) {
         fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
         return nullptr;
     }
     Cursor& cursor = *prepared->cursor;
     cursor.statement = statement;
+    if (keep)
+        cursor.cache = m_statements;
     const int parameters = sqlite3_bind_parameter_count(statement);
-    if (positional) {
+    if (!literals.empty()) {
+        if (parameters != int(literals.size())) {
+            fail(QStringLiteral("the statement has %1 placeholders for %2 values").arg(parameters).arg(literals.size()),
+                 sql);
+            return nullptr;
+        }
+        for (int i = 0; i < parameters; ++i) {
+            if (!bind(statement, i + 1, literals[size_t(i)])) {
+                fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+                return nullptr;
+            }
+        }
+    } else if (positional) {
         if (parameters != positional->size()) {
             fail(QStringLiteral("the statement has %1 placeholders for %2 values").arg(parameters).arg(positional->size()),
                  sql);

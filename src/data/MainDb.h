@@ -14,6 +14,7 @@ struct sqlite3;
 namespace data {
 
 class MainDb;
+class StatementCache;
 
 // Serves the tables that live outside the database (workbooks, other database files). The
 // statement names each by its alias; a source is made readable before the statement runs and
@@ -99,9 +100,10 @@ private:
     QString m_diagnosticLog;
     int m_changes = 0;
     ExternalTables* m_external = nullptr;
-    QHash<QString, jet::Translation> m_translations;
+    jet::TranslationCache m_translations;
     mutable QHash<QString, std::vector<jet::Column>> m_columns;
     std::vector<std::weak_ptr<Cursor>> m_cursors;
+    std::shared_ptr<StatementCache> m_statements;
 };
 
 // The one session of the program, opened at start-up.

@@ -24,6 +24,41 @@ bool looksLikeStoredDate(const unsigned char* s, int n)
 
 }  // namespace
 
+sqlite3_stmt* StatementCache::take(const QByteArray& sql)
+{
+    Idle* idle = m_idle.take(sql);
+    if (!idle)
+        return nullptr;
+    sqlite3_stmt* statement = idle->statement;
+    idle->statement = nullptr;
+    delete idle;
+    return statement;
+}
+
+void StatementCache::giveBack(sqlite3_stmt* statement)
+{
+    if (!m_db) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    // Reset ends the statement's read; what it failed with was reported when it failed.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    const QByteArray sql(sqlite3_sql(statement));
+    if (m_idle.contains(sql)) {  // two cursors ran the same text at once: one copy is enough
+        sqlite3_finalize(statement);
+        return;
+    }
+    m_idle.insert(sql, new Idle{statement});
+}
+
+void StatementCache::clear(bool closing)
+{
+    m_idle.clear();
+    if (closing)
+        m_db = nullptr;
+}
+
 void Cursor::describeColumns()
 {
     const int count = sqlite3_column_count(statement);

@@ -254,6 +254,55 @@ TEST_F(JetDialect, BoundValuesAndNamedParameters)
     EXPECT_EQ(rs.field(u"姓名"_qs).toText(), u"李四");
 }
 
+// Statements that differ only in their values share a translation and a compiled statement; each must
+// still do what its own text says.
+TEST_F(JetDialect, StatementsOfOneShapeKeepTheirOwnValues)
+{
+    struct Write {
+        const char* sql;
+        const char* name;       // 姓名 of E0001 afterwards
+        const char* birthday;   // 出生年月 of E0001 afterwards; empty when the write is refused
+    };
+    const Write writes[] = {
+        {"update 员工列表 set 姓名='甲', 出生年月='1980-3-16' where 编号='E0001'", "甲", "1980年3月16日"},
+        {"update 员工列表 set 姓名='it''s ? :x --', 出生年月='1981年2月3日' where 编号='E0001'", "it's ? :x --",
+         "1981年2月3日"},
+        {"update 员工列表 set 姓名='乙', 出生年月='不是日期' where 编号='E0001'", "it's ? :x --", ""},
+        {"update 员工列表 set 姓名=\"丙\", 出生年月=' 1982- 4- 5' where 编号='E0001'", "丙", "1982年4月5日"},
+        {"update 员工列表 set 姓名='丁', 出生年月='1983-5-6' where 编号='E0002'", "丙", "1982年4月5日"},
+    };
+    for (const Write& w : writes) {
+        const bool refused = !*w.birthday;
+        EXPECT_EQ(db().execute(QString::fromUtf8(w.sql)), !refused) << w.sql << db().lastError().toStdString();
+        EXPECT_EQ(scalar(u"select 姓名 from 员工列表 where 编号='E0001'"_qs).toStdString(), std::string(w.name)) << w.sql;
+        if (!refused)
+            EXPECT_EQ(scalar(u"select 出生年月 from 员工列表 where 编号='E0001'"_qs).toStdString(), std::string(w.birthday))
+                << w.sql;
+    }
+    EXPECT_EQ(scalar(u"select 姓名 from 员工列表 where 编号='E0002'"_qs), u"丁");
+    EXPECT_EQ(scalar(u"select count(*) from 员工列表 where ID=1 or ID=3"_qs), u"2");
+
+    // A column added between two inserts of one shape.
+    exec(u"insert into 考勤汇总(考勤月,员工ID,当月天数) values('2006-12-1',1,31)"_qs);
+    exec(u"alter table 考勤汇总 add 备注 text(20)"_qs);
+    exec(u"insert into 考勤汇总(考勤月,员工ID,当月天数) values('2006-11-1',2,30)"_qs);
+    EXPECT_EQ(scalar(u"select sum(当月天数) from 考勤汇总 where 员工ID=2 and 备注 is null"_qs), u"30");
+    EXPECT_EQ(scalar(u"select count(*) from 考勤汇总 where 考勤月=#2006-11-01#"_qs), u"1");
+
+    // The same query open twice reads its own rows each time.
+    const QString names = u"select 编号 from 员工列表 order by ID"_qs;
+    data::RecordSet a = db().query(names);
+    data::RecordSet b = db().query(names);
+    ASSERT_FALSE(a.atEnd());
+    ASSERT_TRUE(b.next());
+    EXPECT_EQ(a.field(1).toText(), u"E0001");
+    EXPECT_EQ(b.field(1).toText(), u"abc");
+    a.close();
+    b.close();
+    data::RecordSet again = db().query(names);
+    EXPECT_EQ(again.field(1).toText(), u"E0001");
+}
+
 TEST_F(JetDialect, RecordSetsReadTypedValuesAndMoveAsTheWindowsExpect)
 {
     data::RecordSet rs = db().query(u"select 编号,入本单位时间,是否试用,出生年月,部门名称 from 员工列表 order by ID"_qs);

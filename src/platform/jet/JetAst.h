@@ -24,9 +24,11 @@ enum class NodeKind {
 
 struct Node {
     NodeKind kind = NodeKind::Leaf;
-    const Token* token = nullptr;           // Leaf; the function name of a Call
+    const Token* token = nullptr;           // Leaf; the function name of a Call; the literal a Raw was made from
     QString op;                             // upper-case operator of Binary/Unary; function of Wrap; text of Raw
     bool negated = false;                   // NOT LIKE, NOT IN, NOT BETWEEN, IS NOT
+    bool bindable = false;                  // a literal (or a Raw date made from one) that stands for a
+                                            // value alone, which a bound parameter can take the place of
     std::vector<const Token*> parts;        // Name: the parts between the dots
     std::vector<Node*> items;               // Group: contents; Binary: l, r; Unary/Wrap: x; Between: x, lo, hi; Exists: group
     std::vector<std::vector<Node*>> args;   // Call: one item list per argument
@@ -69,6 +71,11 @@ public:
         return n;
     }
 
+    // Marks a literal whose value decided more than its own text in the translation (a divisor that is
+    // not zero, a TOP count): a statement that differs in it must be translated anew.
+    void pin(const Token* t) { m_pinned.push_back(t); }
+    const std::vector<const Token*>& pinned() const { return m_pinned; }
+
     void fail(const QString& message)
     {
         if (m_error.isEmpty())
@@ -82,6 +89,7 @@ private:
     QStringView m_source;
     std::vector<Token> m_tokens;
     std::deque<Node> m_arena;   // a deque: nodes never move while more are made
+    std::vector<const Token*> m_pinned;
     QString m_error;
 };
 

@@ -19,18 +19,19 @@ bool isComma(const Node* n)
 }
 
 // A number literal other than zero: dividing by it needs no check at run time.
-bool isNonZeroNumber(const Node* n, QStringView source)
+bool isNonZeroNumber(const Node* n, SyntaxTree& tree)
 {
     if (!isNumberLiteral(n))
         return false;
+    tree.pin(n->token);
     bool ok = false;
-    const double v = n->token->text(source).toDouble(&ok);
+    const double v = tree.text(n->token).toDouble(&ok);
     return ok && v != 0;
 }
 
 // The function that carries a Jet operator whose meaning differs from SQLite's, or empty where the
 // native operator serves.
-QString operatorFunction(const Node* node, QStringView source)
+QString operatorFunction(const Node* node, SyntaxTree& tree)
 {
     if (node->kind != NodeKind::Binary)
         return {};
@@ -50,7 +51,7 @@ QString operatorFunction(const Node* node, QStringView source)
         return u"jet_pow"_s;
     // Jet fails on a zero divisor where SQLite would give Null; a literal divisor other than zero cannot
     // be zero and stays native.
-    if (op == u"/" && !isNonZeroNumber(r, source))
+    if (op == u"/" && !isNonZeroNumber(r, tree))
         return u"jet_div"_s;
     return {};
 }
@@ -155,6 +156,52 @@ std::optional<ExternalTable> externalTableOf(const SyntaxTree& tree, const Node*
     return table;
 }
 
+bool writeLiteral(QString& out, QStringView source, const Token& token, Emitter::LiteralUse::How how)
+{
+    using How = Emitter::LiteralUse::How;
+    const QStringView s = token.text(source);
+    std::optional<DateTime> date;
+    switch (how) {
+    case How::Text:
+        // The raw text has its own quote doubled; in single quotes only a single quote is.
+        out += u'\'';
+        if (!s.contains(token.quote) && !s.contains(u'\''))
+            out += s;
+        else
+            out += quoteText(unquotedString(source, token)).sliced(1).chopped(1);
+        out += u'\'';
+        return true;
+    case How::Number:
+        out += s;
+        return true;
+    case How::StoredDate:
+        date = parseDate(unquotedString(source, token));
+        break;
+    case How::Date: {
+        // Jet reads #12/11/2006# as month/day/year.
+        const QList<QStringView> parts = s.trimmed().split(u'/');
+        if (parts.size() == 3 && parts[2].trimmed().size() == 4 && parts[0].trimmed().size() <= 2) {
+            bool okMonth = false, okDay = false;
+            const int month = parts[0].trimmed().toInt(&okMonth);
+            const int day = parts[1].trimmed().toInt(&okDay);
+            const QString ymd =
+                parts[2].trimmed().toString() + u'-' + QString::number(month) + u'-' + QString::number(day);
+            if (okMonth && okDay)
+                date = parseDate(ymd);
+        } else {
+            date = parseDate(s);
+        }
+        break;
+    }
+    }
+    if (!date)
+        return false;
+    out += u'\'';
+    out += storedText(*date);
+    out += u'\'';
+    return true;
+}
+
 // ---- SQLite ---------------------------------------------------------------------------------------------
 
 void Emitter::emit(const Nodes& items, QString& out)
@@ -189,30 +236,17 @@ void Emitter::emitLeaf(const Token* t, QString& out)
         out += quoteIdentifier(s);
         break;
     case TokenKind::String:
-        out += quoteText(unquotedString(m_tree.source(), *t));
-        break;
     case TokenKind::Number:
-        out += s;
-        break;
     case TokenKind::Date: {
-        std::optional<DateTime> date;
-        // Jet reads #12/11/2006# as month/day/year.
-        const QList<QStringView> parts = s.trimmed().split(u'/');
-        if (parts.size() == 3 && parts[2].trimmed().size() == 4 && parts[0].trimmed().size() <= 2) {
-            bool okMonth = false, okDay = false;
-            const int month = parts[0].trimmed().toInt(&okMonth);
-            const int day = parts[1].trimmed().toInt(&okDay);
-            const QString ymd = parts[2].trimmed().toString() + u'-' + QString::number(month) + u'-' + QString::number(day);
-            if (okMonth && okDay)
-                date = parseDate(ymd);
-        } else {
-            date = parseDate(s);
-        }
-        if (!date) {
+        const auto how = t->kind == TokenKind::String ? LiteralUse::How::Text
+            : t->kind == TokenKind::Number             ? LiteralUse::How::Number
+                                                       : LiteralUse::How::Date;
+        const qsizetype start = out.size();
+        if (!writeLiteral(out, m_tree.source(), *t, how)) {
             fail(u"not a date: #"_s + s.toString() + u'#');
             return;
         }
-        out += u'\'' + storedText(*date) + u'\'';
+        noteUse(t, start, out, how);
         break;
     }
     case TokenKind::Operator:
@@ -341,7 +375,7 @@ void Emitter::emitBinary(const Node* node, QString& out)
         emit(r, out);
         return;
     }
-    const QString function = operatorFunction(node, m_tree.source());
+    const QString function = operatorFunction(node, m_tree);
     if (!function.isEmpty() && !foldsOperands(function)) {
         out += function + u'(';
         emit(l, out);
@@ -355,7 +389,7 @@ void Emitter::emitBinary(const Node* node, QString& out)
         // left as the nested calls would: SQLite's parser stack is fixed, and nesting one call per term
         // would overflow it on a long payroll sum. Past the engine's argument limit the call nests once.
         const std::vector<const Node*> operands = chainOperands(node, [&](const Node* n) {
-            return operatorFunction(n, m_tree.source()) == function;
+            return operatorFunction(n, m_tree) == function;
         });
         constexpr size_t kMaxOperands = 100;
         const size_t calls = operands.size() <= kMaxOperands ? 1 : (operands.size() - 2) / (kMaxOperands - 1) + 1;
@@ -422,11 +456,19 @@ void Emitter::emit(const Node* node, QString& out)
 {
     switch (node->kind) {
     case NodeKind::Leaf:
+        m_bindable = node->bindable;
         emitLeaf(node->token, out);
+        m_bindable = false;
         break;
-    case NodeKind::Raw:
+    case NodeKind::Raw: {
+        const qsizetype start = out.size();
         out += node->op;
+        m_bindable = node->bindable;
+        if (node->token)  // a date text put in its stored form
+            noteUse(node->token, start, out, LiteralUse::How::StoredDate);
+        m_bindable = false;
         break;
+    }
     case NodeKind::Name:
         emitName(node, out);
         break;

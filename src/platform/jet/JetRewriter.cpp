@@ -42,7 +42,36 @@ size_t findKeyword(const Nodes& items, QStringView source, QStringView word, siz
     return items.size();
 }
 
+// A value written into a column that is a literal alone, or the stored form of one.
+void markValue(Node* value)
+{
+    if ((value->kind == NodeKind::Leaf
+         && (value->token->kind == TokenKind::String || value->token->kind == TokenKind::Number))
+        || (value->kind == NodeKind::Raw && value->token))
+        value->bindable = true;
+}
+
+bool isComparison(const QString& op)
+{
+    return op == u"=" || op == u"<>" || op == u"<" || op == u">" || op == u"<=" || op == u">=";
+}
+
 }  // namespace
+
+// In a statement that gives no rows, a literal compared with something stands for its value alone.
+void Rewriter::markComparedLiterals(Nodes& items)
+{
+    for (Node* n : items) {
+        if (n->kind == NodeKind::Binary && !n->negated && isComparison(n->op)) {
+            for (Node* operand : n->items)
+                if (operand->kind == NodeKind::Leaf)
+                    markValue(operand);
+        }
+        markComparedLiterals(n->items);
+        for (Nodes& arg : n->args)
+            markComparedLiterals(arg);
+    }
+}
 
 void Rewriter::wrapForColumn(Node*& value, ColumnType type)
 {
@@ -52,10 +81,13 @@ void Rewriter::wrapForColumn(Node*& value, ColumnType type)
         return;
     // A literal date text is put in its stored form here, once, rather than on every row.
     if (value->kind == NodeKind::Leaf && value->token->kind == TokenKind::String) {
-        if (auto date = parseDate(unquotedString(m_sql, *value->token))) {
-            value = m_tree.raw(u'\'' + storedText(*date) + u'\'');
+        const Token* literal = value->token;
+        if (QString date; writeLiteral(date, m_sql, *literal, Emitter::LiteralUse::How::StoredDate)) {
+            value = m_tree.raw(date);
+            value->token = literal;
             return;
         }
+        m_tree.pin(literal);  // a text that is no date is converted on every row instead
     }
     Node* wrap = m_tree.make(NodeKind::Wrap);
     wrap->op = u"jet_to_date"_s;
@@ -134,6 +166,7 @@ void Rewriter::rewriteSelect(Nodes& items, bool topLevel)
                 fail(u"TOP needs a number"_s);
                 return;
             }
+            m_tree.pin(items[i + 1]->token);
             const QString count = text(items[i + 1]->token).toString();
             if (i + 2 < end && isKeywordLeaf(items[i + 2], m_sql, u"PERCENT")) {
                 fail(u"TOP … PERCENT is not supported"_s);
@@ -233,9 +266,12 @@ void Rewriter::rewriteInsert(Nodes& items)
         }
         Nodes& values = items[next + 1]->items;
         const auto ranges = splitAtCommas(values, 0, values.size());
-        for (size_t k = 0; k < ranges.size() && k < columns.size(); ++k)
-            if (ranges[k].second > ranges[k].first)
+        for (size_t k = 0; k < ranges.size(); ++k) {
+            if (k < columns.size() && ranges[k].second > ranges[k].first)
                 wrapForColumn(values[ranges[k].first], typeOf(schema, columns[k]));
+            if (ranges[k].second == ranges[k].first + 1)
+                markValue(values[ranges[k].first]);
+        }
         rewriteSubqueries(values);
         return;
     }
@@ -338,6 +374,7 @@ void Rewriter::rewriteUpdate(Nodes& items)
             column = bare;
         }
         wrapForColumn(assignment->items[1], typeOf(schema, nameText(column, 0)));
+        markValue(assignment->items[1]);
         assignment->op = u":="_s;  // an assignment, written without the parentheses of a comparison
         if (k > 0)
             rebuilt.push_back(m_tree.raw(u","_s));
@@ -362,6 +399,7 @@ void Rewriter::rewriteUpdate(Nodes& items)
     rebuilt.insert(rebuilt.end(), items.begin() + where, items.end());
     items = std::move(rebuilt);
     rewriteSubqueries(items);
+    markComparedLiterals(items);
 }
 
 QString Rewriter::columnDefinition(const Nodes& def)
@@ -469,6 +507,7 @@ void Rewriter::rewriteStatement(Nodes& items)
             && !isKeywordLeaf(items[1], m_sql, u"FROM"))
             items.erase(items.begin() + 1);
         rewriteSubqueries(items);
+        markComparedLiterals(items);
     } else if (verb == u"CREATE") {
         rewriteCreate(items);
     } else if (verb == u"ALTER") {

@@ -28,6 +28,7 @@ private:
     void rewriteCreate(Nodes& items);
     void rewriteAlter(Nodes& items);
     void wrapForColumn(Node*& value, ColumnType type);
+    void markComparedLiterals(Nodes& items);
     QString columnDefinition(const Nodes& def);
     std::vector<Column> tableColumns(QStringView table) const
     {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QStringView>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,6 +52,32 @@ struct Translation {
 // `schema` may be null; then writes into date-time columns are not normalised and multi-table updates
 // pick their target by qualifier only.
 Translation translate(QStringView jetSql, const SchemaLookup* schema);
+
+// Translations kept for a session that runs the same statements again and again. Statements that differ
+// only in their literal values (one UPDATE per row, say) share one translation with the values cut out;
+// the values of the next such statement are written into it as the emitter would write them, so the text
+// is the one a fresh translation gives. A literal whose value shapes more than its own text (a TOP count,
+// a divisor, a text that may or may not be a date) is kept as part of the shape.
+class TranslationCache {
+public:
+    TranslationCache();
+    ~TranslationCache();
+    TranslationCache(const TranslationCache&) = delete;
+    TranslationCache& operator=(const TranslationCache&) = delete;
+
+    Translation translate(const QString& jetSql, const SchemaLookup* schema);
+    // The same, for running: with `bound`, values that a statement giving no rows writes into a column or
+    // compares may come back in `bound` (texts and whole numbers, in order), their places in the text
+    // taken by '?'. A statement with parameters of its own keeps its literals in the text.
+    Translation translate(const QString& jetSql, const SchemaLookup* schema, std::vector<QVariant>* bound);
+    // After the schema changed: translations may depend on the columns' types.
+    void clear();
+
+private:
+    struct Shape;
+    QHash<QString, Translation> m_statements;
+    QHash<QString, std::shared_ptr<const Shape>> m_shapes;
+};
 
 // The SQLite type declaration for a Jet type name as written in CREATE TABLE or ALTER TABLE … ADD
 // ("text", "long", "numeric", "datetime", "yesno", …); `length` is the text size, 0 when none.

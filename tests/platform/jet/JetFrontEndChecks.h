@@ -64,12 +64,81 @@ public:
             if (std::string broken = checkTranslation(jet::translate(text, lookup)); !broken.empty())
                 return broken;
         }
+        if (std::string broken = checkCache(text, &schema); !broken.empty())
+            return broken;
         if (std::string broken = checkExpression(jet::parseExpression(text)); !broken.empty())
             return broken;
         return checkFormula(jet::parseFormula(text));
     }
 
 private:
+    // The text with its literals given other values: a text that is or is not a date, a zero and a
+    // divisor that is not, a date that is no date.
+    static QStringList siblings(const QString& text)
+    {
+        const jet::TokenizeResult tokens = jet::tokenize(text);
+        struct Values {
+            const char16_t* string;
+            const char16_t* number;
+            const char16_t* date;
+        };
+        static const Values variants[] = {
+            {u"2006-1-5", u"0", u"2001-2-3"},
+            {u"x", u"7", u"12/11/2006"},
+            {u"", u"2.5", u"2006-2-30"},
+        };
+        QStringList out;
+        for (const Values& v : variants) {
+            QString sibling = text;
+            for (auto t = tokens.tokens.rbegin(); t != tokens.tokens.rend(); ++t) {
+                if (t->kind == jet::TokenKind::String)
+                    sibling.replace(t->start, t->length, QString::fromUtf16(v.string));
+                else if (t->kind == jet::TokenKind::Number)
+                    sibling.replace(t->start, t->length, QString::fromUtf16(v.number));
+                else if (t->kind == jet::TokenKind::Date)
+                    sibling.replace(t->start, t->length, QString::fromUtf16(v.date));
+            }
+            if (sibling != text)
+                out.append(sibling);
+        }
+        return out;
+    }
+
+    static std::string sameTranslation(const jet::Translation& cached, const jet::Translation& fresh)
+    {
+        if (cached.sql == fresh.sql && cached.error == fresh.error && cached.changesSchema == fresh.changesSchema
+            && cached.sources.size() == fresh.sources.size() && cached.target.has_value() == fresh.target.has_value())
+            return {};
+        return "a cached translation differs from a fresh one: " + cached.sql.toStdString() + cached.error.toStdString()
+            + " / " + fresh.sql.toStdString() + fresh.error.toStdString();
+    }
+
+    // A cache that has translated a statement of the same shape with other values writes what a fresh
+    // translation writes, whichever of the two it saw first.
+    // With values bound, SQLite's text of the statement with its values written in is the fresh one.
+    std::string checkCache(const QString& text, const jet::SchemaLookup* schema)
+    {
+        const jet::Translation fresh = jet::translate(text, schema);
+        for (const QString& sibling : siblings(text)) {
+            jet::TranslationCache seenSibling;
+            seenSibling.translate(sibling, schema);
+            if (std::string broken = sameTranslation(seenSibling.translate(text, schema), fresh); !broken.empty())
+                return broken + " (after " + sibling.toStdString() + ")";
+            std::vector<QVariant> bound;
+            const jet::Translation run = seenSibling.translate(text, schema, &bound);
+            if (!bound.empty()) {
+                if (std::string broken = sameWhenBound(run.sql, bound, fresh.sql); !broken.empty())
+                    return broken + " (after " + sibling.toStdString() + ")";
+            }
+            jet::TranslationCache seenText;
+            seenText.translate(text, schema);
+            if (std::string broken = sameTranslation(seenText.translate(sibling, schema), jet::translate(sibling, schema));
+                !broken.empty())
+                return broken + " (for " + sibling.toStdString() + ")";
+        }
+        return {};
+    }
+
     static std::string checkTokens(const QString& text)
     {
         const jet::TokenizeResult tokens = jet::tokenize(text);
@@ -80,6 +149,36 @@ private:
                 return "a token reaches outside the text";
         jet::maskLiterals(text);
         return {};
+    }
+
+    std::string sameWhenBound(const QString& sql, const std::vector<QVariant>& bound, const QString& fresh)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return {};  // a table the probe lacks
+        }
+        std::string broken;
+        if (sqlite3_bind_parameter_count(statement) != int(bound.size()))
+            broken = "bound values do not match the placeholders of " + sql.toStdString();
+        for (size_t i = 0; broken.empty() && i < bound.size(); ++i) {
+            if (bound[i].metaType().id() == QMetaType::LongLong) {
+                sqlite3_bind_int64(statement, int(i + 1), bound[i].toLongLong());
+            } else {
+                const QByteArray value = bound[i].toString().toUtf8();
+                sqlite3_bind_text(statement, int(i + 1), value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            }
+        }
+        if (broken.empty()) {
+            char* expanded = sqlite3_expanded_sql(statement);
+            if (!expanded || QString::fromUtf8(expanded) != fresh)
+                broken = "bound values mean another statement: " + std::string(expanded ? expanded : "") + " / "
+                    + fresh.toStdString();
+            sqlite3_free(expanded);
+        }
+        sqlite3_finalize(statement);
+        return broken;
     }
 
     std::string checkTranslation(const jet::Translation& t)
