@@ -6,6 +6,7 @@
 #include "data/MainDb.h"
 #include "data/ProgramDirectory.h"
 #include "employees/EmployeeCards.h"
+#include "employees/EmployeeSelection.h"
 #include "platform/print/Sheet.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Showing the employee list (all fifty columns) of the demo organisation at 10,000 and 100,000
-// employees, until its first screen of rows is painted, for four selections: the staff (状态 在职),
+// employees, until the grid holds the texts of its first screen of rows, for four selections: the staff (状态 在职),
 // the biggest top-level department, the commonest first letter of the short codes, and everybody by
 // name in pinyin order. Each is measured against the least the first screen needs: SQLite reading
 // the IDs of the result in order with its own statement, and then one screen of rows by those IDs.
@@ -106,8 +106,12 @@ void ListShown(benchmark::State& state, int employees, size_t which)
     int rows = 0;
     for (auto _ : state) {
         rows = employees::loadList(grid, c.selection);
-        // Painting asks the grid for the rows it shows.
-        benchmark::DoNotOptimize(grid.grab());
+        // What painting asks of the grid: the texts of the rows the first screen shows. The pixels
+        // themselves are left out on both sides.
+        const int shown = std::min(kScreenRows, rows);
+        for (int row = 1; row <= shown; ++row)
+            for (int column = 0; column < 50; ++column)
+                benchmark::DoNotOptimize(grid.text(row, column));
     }
     state.counters["rows"] = rows;
 }

@@ -7,6 +7,7 @@
 
 #include "DemoOrganisation.h"
 #include "data/MainDb.h"
+#include "employees/DepartmentEmployees.h"
 #include "payroll/PayrollReports.h"
 
 #include <QCoreApplication>
@@ -121,7 +122,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(data::mainDb().lastError()));
         return 1;
     }
-    g_everyone = payroll::employeesOfDepartment(u"0"_s);
+    g_everyone = employees::employeesOfDepartment(u"0"_s);
     benchmark::RegisterBenchmark("ThroughProgram", ThroughProgram)->Unit(benchmark::kMillisecond)->MinTime(2.0);
     benchmark::RegisterBenchmark("DirectSqlite", DirectSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
     CollectingReporter reporter;

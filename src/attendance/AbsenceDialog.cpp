@@ -7,6 +7,7 @@
 #include "attendance/AbsenceStatisticsDialog.h"
 #include "attendance/AbsenceYearReportDialog.h"
 #include "data/SqlText.h"
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/ExportGrid.h"

@@ -2,6 +2,7 @@
 
 #include "attendance/OpeningReads.h"
 #include "employees/EmployeePicker.h"
+#include "organization/DepartmentTree.h"
 #include "ui/SearchPicker.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"

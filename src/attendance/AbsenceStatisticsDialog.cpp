@@ -4,6 +4,7 @@
 #include "attendance/OpeningReads.h"
 #include "data/SqlText.h"
 #include "employees/EmployeePicker.h"
+#include "organization/DepartmentTree.h"
 #include "ui/SearchPicker.h"
 #include "organization/Departments.h"
 #include "platform/report/ReportView.h"

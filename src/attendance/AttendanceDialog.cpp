@@ -9,6 +9,7 @@
 #include "attendance/AttendanceQueryDialog.h"
 #include "attendance/AttendanceSummaryDialog.h"
 #include "attendance/AttendanceYearReportDialog.h"
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"

@@ -1,5 +1,6 @@
 #include "attendance/AttendanceQueryDialog.h"
 
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"

@@ -6,6 +6,7 @@
 #include "attendance/AttendanceSummary.h"
 #include "data/DataHelpers.h"
 #include "data/SqlText.h"
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/ExportGrid.h"

@@ -2,6 +2,8 @@
 
 #include "data/SqlText.h"
 #include "organization/BasicSettings.h"
+#include "organization/CategoryCombo.h"
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/DateField.h"

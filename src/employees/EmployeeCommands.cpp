@@ -6,6 +6,7 @@
 #include "employees/DepartureDialog.h"
 #include "employees/EmployeeCards.h"
 #include "employees/EmployeeDeletion.h"
+#include "employees/EmployeeDeletionPrompt.h"
 #include "employees/EmployeeEditorDialog.h"
 #include "employees/EmployeeListExport.h"
 #include "employees/EmployeeListPage.h"

@@ -28,6 +28,3 @@ struct EmployeeDeletionResult {
 EmployeeDeletionResult deleteEmployeeEverywhere(const EmployeeToDelete& employee);
 
 }  // namespace employees
-
-// The main list's prompt, declared here for the windows that take it from this header.
-#include "employees/EmployeeDeletionPrompt.h"

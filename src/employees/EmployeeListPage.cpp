@@ -4,6 +4,7 @@
 #include "employees/EmployeeList.h"
 #include "employees/SubRecords.h"
 #include "organization/BasicSettings.h"
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"

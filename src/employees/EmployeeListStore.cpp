@@ -3,9 +3,9 @@
 #include "data/MainDb.h"
 #include "data/SqlText.h"
 #include "data/Transaction.h"
+#include "data/WorkbookExport.h"
 #include "employees/EmployeeSelection.h"
 #include "platform/jet/JetTranslator.h"
-#include "ui/ExportGrid.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -206,9 +206,8 @@ bool writeEmployeeList(const EmployeeSelection& selection, const QString& sheet,
     if (selected.isEmpty())
         return false;
     data::Transaction transaction(db);
-    if (!ui::exporting::selectIntoWorkbook(selected.join(u','), sheet,
-                                           u"FROM 员工列表 " + selectionSql(selection).whereAndOrder(), file, nullptr,
-                                           progress))
+    if (!data::selectIntoWorkbook(selected.join(u','), sheet, u"FROM 员工列表 " + selectionSql(selection).whereAndOrder(),
+                                  file, nullptr, progress))
         return false;
     return transaction.commit();
 }

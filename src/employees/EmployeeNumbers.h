@@ -28,6 +28,3 @@ NumberProposal proposeEmployeeNumber();
 bool isNumberError(const QString& number);
 
 }  // namespace employees
-
-// The editor's prompt, declared here for the windows that take it from this header.
-#include "employees/EmployeeNumberPrompt.h"

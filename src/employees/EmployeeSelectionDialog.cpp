@@ -1,5 +1,6 @@
 #include "employees/EmployeeSelectionDialog.h"
 
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/DateField.h"

@@ -6,6 +6,8 @@
 #include "employees/SubRecordStore.h"
 #include "employees/SubRecords.h"
 #include "organization/BasicSettings.h"
+#include "organization/CategoryCombo.h"
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/DateField.h"

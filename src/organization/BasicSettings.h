@@ -71,6 +71,3 @@ EntryResult renameCategoryEntry(const EntryRename& rename);
 EntryResult deleteCategoryEntry(const QString& category, qint64 id, const QString& name);
 
 }  // namespace organization
-
-// The drop-down helper, declared here for the windows that take it from this header.
-#include "organization/CategoryCombo.h"

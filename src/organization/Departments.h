@@ -118,7 +118,3 @@ struct DepartmentRewrite {
 DepartmentRewrite rewriteDepartments(const QList<DepartmentPlace>& places, const QString& logEntry = {});
 
 }  // namespace organization
-
-// The tree and drop-down helpers of the department windows, declared here for the windows that
-// take them from this header.
-#include "organization/DepartmentTree.h"

@@ -1,3 +1,4 @@
+#include "organization/DepartmentTree.h"
 #include "payroll/SalaryBaseDialog.h"
 
 #include "payroll/SalaryGrid.h"

@@ -1,3 +1,4 @@
+#include "organization/DepartmentTree.h"
 #include "payroll/SalaryEntryDialog.h"
 
 #include "data/DataHelpers.h"

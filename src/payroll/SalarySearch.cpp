@@ -1,3 +1,5 @@
+#include "organization/CategoryCombo.h"
+#include "organization/DepartmentTree.h"
 #include "payroll/SalarySearch.h"
 
 #include "organization/BasicSettings.h"

@@ -10,6 +10,7 @@
 #include "data/SqlText.h"
 #include "employees/DepartureDialog.h"
 #include "employees/EmployeeDeletion.h"
+#include "employees/EmployeeDeletionPrompt.h"
 #include "platform/print/Preview.h"
 
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
 
+#include "employees/EmployeeNumberPrompt.h"
 #include "employees/EmployeeNumbers.h"
 
 #include <QStringList>

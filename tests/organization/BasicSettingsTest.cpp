@@ -9,6 +9,7 @@
 
 #include "organization/BasicSettings.h"
 #include "organization/BasicSettingsDialog.h"
+#include "organization/CategoryCombo.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -6,6 +6,7 @@
 #include "WindowDriver.h"
 
 #include "organization/DepartmentSettingsDialog.h"
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 
 using drive::boxText;

@@ -5,6 +5,7 @@
 #include "ScriptedUi.h"
 
 #include "organization/DepartmentSettingsDialog.h"
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 
 #include "Builders.h"
 
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 
 #include <QHash>

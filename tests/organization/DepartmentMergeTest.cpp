@@ -6,6 +6,7 @@
 #include "WindowDriver.h"
 
 #include "organization/DepartmentMergeDialog.h"
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 
 #include <QGroupBox>

@@ -4,6 +4,7 @@
 
 #include "DepartmentFixture.h"
 
+#include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
 
 #include <QComboBox>
