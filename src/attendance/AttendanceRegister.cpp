@@ -7,6 +7,7 @@
 #include "data/RecordSet.h"
 #include "data/SqlText.h"
 #include "data/Transaction.h"
+#include "employees/EmployeeSelection.h"
 #include "organization/Departments.h"
 
 #include <QStringList>
@@ -112,10 +113,8 @@ QStringList itemColumns()
 
 QString shortCodeOrNameCondition(const QString& search)
 {
-    if (search.isEmpty())
-        return {};
-    const QString prefix = data::sqlQuote(search + u'%');
-    return u" and (简码 like "_s + prefix + u" or 姓名 like "_s + prefix + u')';
+    const QString condition = employees::shortCodeOrNameCondition(search);
+    return condition.isEmpty() ? QString() : u" and "_s + condition;
 }
 
 QString itemColumn(int item)

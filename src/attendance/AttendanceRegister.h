@@ -18,8 +18,8 @@ namespace attendance {
 inline constexpr int kItemCount = 14;
 // "a" … "n" for 1 … 14.
 QString itemColumn(int item);
-// " and (简码 like … or 姓名 like …)" for employees whose short code or name begins with the
-// search, quoted; empty for an empty search.
+// " and " and the employees' one search by short code or name (employees::shortCodeOrNameCondition);
+// empty for an empty search.
 QString shortCodeOrNameCondition(const QString& search);
 // The fourteen item columns a … n, in order.
 QStringList itemColumns();

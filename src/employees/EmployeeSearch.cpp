@@ -3,28 +3,18 @@
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
 #include "data/SqlText.h"
+#include "employees/EmployeeSelection.h"
 
 using namespace Qt::StringLiterals;
 
 namespace employees {
-
-QString employeePrefixCondition(const QString& text, bool matchNumber)
-{
-    if (text.isEmpty())
-        return {};
-    const QString prefix = data::sqlQuote(text + u'%');
-    QString condition = u"简码 like "_s + prefix + u" or 姓名 like "_s + prefix;
-    if (matchNumber)
-        condition += u" or 编号 like "_s + prefix;
-    return condition;
-}
 
 std::optional<QList<EmployeeMatch>> findEmployees(const QString& text, bool matchNumber)
 {
     if (text.isEmpty())
         return QList<EmployeeMatch>();
     data::RecordSet rs = data::mainDb().query(u"select ID,编号,姓名,部门名称 from 员工列表 where "_s
-                                              + employeePrefixCondition(text, matchNumber) + u" order by ID"_s);
+                                              + shortCodeOrNameCondition(text, matchNumber) + u" order by ID"_s);
     if (!rs.isValid())
         return std::nullopt;
     QList<EmployeeMatch> found;

@@ -11,11 +11,7 @@ namespace employees {
 // One employee as a search finds him: ID, 编号, 姓名 and 部门名称.
 using EmployeeMatch = ui::SearchMatch;
 
-// The condition a search by typed beginning puts on 员工列表: short code or name (and, when asked,
-// number) begins with `text`. Empty text gives an empty condition.
-QString employeePrefixCondition(const QString& text, bool matchNumber);
-
-// Employees of every status that the condition above finds, in ID order; nullopt when they
+// Employees of every status whose short code or name (and, when asked, number) begins with `text`, in ID order; nullopt when they
 // cannot be read. Empty text finds nobody.
 std::optional<QList<EmployeeMatch>> findEmployees(const QString& text, bool matchNumber);
 

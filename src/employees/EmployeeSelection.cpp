@@ -144,11 +144,12 @@ SelectionSql selectionSql(const EmployeeSelection& selection)
     return sql;
 }
 
-QString shortCodeOrNameCondition(const QString& prefix)
+QString shortCodeOrNameCondition(const QString& prefix, bool matchNumber)
 {
     if (prefix.isEmpty())
         return {};
-    return u'(' + prefixCondition(u"简码"_s, prefix) + u" or " + prefixCondition(u"姓名"_s, prefix) + u')';
+    return u'(' + prefixCondition(u"简码"_s, prefix) + u" or " + prefixCondition(u"姓名"_s, prefix)
+        + (matchNumber ? u" or " + prefixCondition(u"编号"_s, prefix) : QString()) + u')';
 }
 
 QString unknownColumnMessage(const QString& name)

@@ -85,10 +85,11 @@ struct SelectionSql {
 
 SelectionSql selectionSql(const EmployeeSelection& selection);
 
-// The one search by the start of a short code or a name, as the list's search boxes and the
-// employee look-ups use it: "(简码 like 'ZS%' or 姓名 like 'ZS%')", latin letters in either case,
-// % and _ standing for themselves. Empty for an empty prefix.
-QString shortCodeOrNameCondition(const QString& prefix);
+// The one search by the start of a short code or a name (and the number, when asked), as the list's
+// search boxes, the employee look-ups and the attendance registers use it:
+// "(简码 like 'ZS%' or 姓名 like 'ZS%')", latin letters in either case, % and _ standing for
+// themselves. Empty for an empty prefix.
+QString shortCodeOrNameCondition(const QString& prefix, bool matchNumber = false);
 
 // The message when a condition names something the list does not have.
 QString unknownColumnMessage(const QString& name);
