@@ -11,6 +11,7 @@
 #include "employees/SubRecords.h"
 #include "organization/BasicSettings.h"
 #include "organization/CategoryCombo.h"
+#include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/DateField.h"
 #include "ui/Grid.h"
@@ -518,7 +519,7 @@ void EmployeeEditorDialog::showRecord(const EmployeeRecord& record)
             it.value()->setText(record.value(it.key()));
         it.value()->setCursorPosition(0);   // long texts show their beginning
     }
-    m_texts.value(kDepartment)->setText(departmentFieldText(record.value(u"部门编号"_qs), record.value(u"部门名称"_qs)));
+    m_texts.value(kDepartment)->setText(organization::departmentFieldText(record.value(u"部门编号"_qs), record.value(u"部门名称"_qs)));
     m_texts.value(kDepartment)->setCursorPosition(0);
     for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it) {
         const QString text = record.value(it.key());
@@ -942,7 +943,7 @@ void EmployeeEditorDialog::pickDepartment()
     if (!m_borrowed.chooseDepartment)
         return;
     if (const auto chosen = m_borrowed.chooseDepartment(this))
-        m_texts.value(kDepartment)->setText(departmentFieldText(chosen->code, chosen->name));
+        m_texts.value(kDepartment)->setText(organization::departmentFieldText(chosen->code, chosen->name));
 }
 
 void EmployeeEditorDialog::searchTextChanged(const QString& text)

@@ -65,11 +65,6 @@ const QStringList& editorDateColumns()
     return columns;
 }
 
-QString departmentFieldText(const QString& code, const QString& name)
-{
-    return code.isEmpty() && name.isEmpty() ? QString() : code + u">>" + name;
-}
-
 namespace {
 
 QString keyCondition(const EmployeeKey& key)

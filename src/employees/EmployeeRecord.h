@@ -24,9 +24,6 @@ struct EmployeeRecord {
 // The ten date columns, in the table's order.
 const QStringList& editorDateColumns();
 
-// The text the editor's department field shows: code + ">>" + name; empty for no department.
-QString departmentFieldText(const QString& code, const QString& name);
-
 // Which employee the editor reads: the one with an ID or a number, or the nearest one before or
 // after an ID in ID order.
 struct EmployeeKey {

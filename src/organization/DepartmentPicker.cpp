@@ -62,9 +62,4 @@ std::optional<std::pair<QString, QString>> DepartmentPicker::choose(QWidget* par
     return picker.chosen();
 }
 
-QString DepartmentPicker::fieldText(const QString& code, const QString& name)
-{
-    return code + u">>"_qs + name;
-}
-
 }  // namespace organization

@@ -23,8 +23,6 @@ public:
 
     // Opens the picker modally; the chosen code and name, or nullopt when cancelled.
     static std::optional<std::pair<QString, QString>> choose(QWidget* parent);
-    // The text a department field shows: code + ">>" + name.
-    static QString fieldText(const QString& code, const QString& name);
 
 private:
     void updateOk();

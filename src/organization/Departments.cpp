@@ -171,4 +171,9 @@ DepartmentRewrite rewriteDepartments(const QList<DepartmentPlace>& places, const
     return result;
 }
 
+QString departmentFieldText(const QString& code, const QString& name)
+{
+    return code.isEmpty() && name.isEmpty() ? QString() : code + u">>" + name;
+}
+
 }  // namespace organization

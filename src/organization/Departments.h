@@ -22,6 +22,9 @@ inline constexpr char16_t kRootDepartmentCode[] = u"0";
 // the top-level departments from 10 on.
 QString departmentCondition(const QString& code, const QString& column);
 
+// The text a department field shows: code + ">>" + name; empty for no department.
+QString departmentFieldText(const QString& code, const QString& name);
+
 // The icon index of a code (its length / 2, at most 2): 0 root, 1 top-level department, 2 any
 // deeper one.
 int iconIndexOfCode(const QString& code);

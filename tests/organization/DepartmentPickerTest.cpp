@@ -6,6 +6,7 @@
 #include "WindowDriver.h"
 
 #include "organization/DepartmentPicker.h"
+#include "organization/Departments.h"
 
 #include <QDialogButtonBox>
 
@@ -92,7 +93,7 @@ TEST_F(DepartmentPickerTest, ShowsTheWholeTreeAndReadsTheCurrentName)
     });
     const Choice chosen = organization::DepartmentPicker::choose(nullptr);
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(organization::DepartmentPicker::fieldText(chosen->first, chosen->second), u"0101>>平台组");
+    EXPECT_EQ(organization::departmentFieldText(chosen->first, chosen->second), u"0101>>平台组");
 }
 
 }  // namespace
