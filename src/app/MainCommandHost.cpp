@@ -11,6 +11,7 @@
 #include "organization/DepartmentPicker.h"
 #include "organization/OrganizationCommands.h"
 #include "payroll/PayrollCommands.h"
+#include "queries/QueryCommands.h"
 #include "ui/GridHelpers.h"
 #include "ui/Modal.h"
 
@@ -77,6 +78,11 @@ void MainCommandHost::showEmployees(const employees::EmployeeSelection& selectio
     m_list->showSelection(selection);
 }
 
+employees::EmployeeSelection MainCommandHost::listedEmployees() const
+{
+    return m_list->selection();
+}
+
 void MainCommandHost::refreshLists()
 {
     m_list->buildCategoryTree();
@@ -137,6 +143,7 @@ void installSubsystemCommands(MainCommandHost& host)
     employees::installCommands(host, host.listPage());
     payroll::installCommands(host);
     attendance::installCommands(host);
+    queries::installCommands(host);
     admin::installCommands(host);
 }
 

@@ -28,6 +28,7 @@ public:
     QTreeWidget* departmentTree() const override;
     qint64 selectedEmployeeId() const override;
     void showEmployees(const employees::EmployeeSelection& selection) override;
+    employees::EmployeeSelection listedEmployees() const override;
     void refreshLists() override;
     void applyListLook() override;
     void reloadAll() override;

@@ -46,6 +46,8 @@ public:
     // Brings the employee list forward listing these employees in the selection's order, as a window
     // of any subsystem shows the employees it found; 取消排序 keeps to them.
     virtual void showEmployees(const employees::EmployeeSelection& selection) = 0;
+    // The employees the list shows now, in its order (a heading sort included).
+    virtual employees::EmployeeSelection listedEmployees() const = 0;
     // The trees and the list read the database again, after a window changed what they show.
     virtual void refreshLists() = 0;
     // The workstation's list look was changed: the employee grid takes it if the list page is shown.

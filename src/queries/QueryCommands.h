@@ -1,0 +1,12 @@
+#pragma once
+
+namespace ui {
+class CommandHost;
+}
+
+namespace queries {
+
+// 自定义查询 (also 万能查询 and the toolbar's 查询), 多条件排序 and 分类信息.
+void installCommands(ui::CommandHost& host);
+
+}  // namespace queries
