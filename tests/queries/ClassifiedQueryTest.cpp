@@ -1,17 +1,15 @@
 // "分类信息查询" on a small organisation in a real database: the kinds, the conditions, the time
 // range, the empty dates, the custom items, print and export.
 
-#include "Application.h"
 #include "Builders.h"
 #include "ListHost.h"
+#include "OrganisationFixture.h"
 #include "PdfProbe.h"
 #include "PrintCapture.h"
-#include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
 #include "WindowDriver.h"
 
 #include "data/SqlText.h"
-#include "data/WorkstationSettings.h"
 #include "platform/office/WorkbookReader.h"
 #include "queries/ClassifiedQueryDialog.h"
 #include "ui/DateField.h"
@@ -29,18 +27,11 @@ namespace {
 
 using ui::Messages;
 
-class ClassifiedQuery : public testsupport::ProgramDirFixture {
+class ClassifiedQuery : public testsupport::OrganisationFixture {
 protected:
     void SetUp() override
     {
-        testsupport::ensureApplication();
-        ProgramDirFixture::SetUp();
-        data::WorkstationSettings::setCurrentPath(home().settingsPath());
-        testsupport::DepartmentBuilder()
-            .add(u"01"_s, u"办公室"_s)
-            .add(u"0101"_s, u"文书科"_s)
-            .add(u"02"_s, u"教务处"_s)
-            .insert();
+        OrganisationFixture::SetUp();
         struct Person {
             const char16_t *number, *name, *code, *department, *status;
         };

@@ -1,14 +1,12 @@
 // "多条件排序" over the real employee list page: the list keeps the employees it shows (whatever
 // filter chose them) and takes the order of the ticked rows.
 
-#include "Application.h"
 #include "Builders.h"
 #include "ListHost.h"
-#include "ProgramDirFixture.h"
+#include "OrganisationFixture.h"
 #include "ScriptedUi.h"
 #include "WindowDriver.h"
 
-#include "data/WorkstationSettings.h"
 #include "queries/MultiSortDialog.h"
 
 #include <QCheckBox>
@@ -29,18 +27,11 @@ struct SortRow {
     bool descending;
 };
 
-class MultiSort : public testsupport::ProgramDirFixture {
+class MultiSort : public testsupport::OrganisationFixture {
 protected:
     void SetUp() override
     {
-        testsupport::ensureApplication();
-        ProgramDirFixture::SetUp();
-        data::WorkstationSettings::setCurrentPath(home().settingsPath());
-        testsupport::DepartmentBuilder()
-            .add(u"01"_s, u"办公室"_s)
-            .add(u"0101"_s, u"文书科"_s)
-            .add(u"02"_s, u"教务处"_s)
-            .insert();
+        OrganisationFixture::SetUp();
         struct Person {
             const char16_t *number, *name, *department, *born;
         };
