@@ -637,6 +637,9 @@ const std::vector<Shot>& shots()
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"恢复"_qs); }); }},
         {u"打印预览 - 工资单"_qs, [](GalleryContext& c) { return payPreview(c, false); }},
         {u"打印预览 - 工资条"_qs, [](GalleryContext& c) { return payPreview(c, true); }},
+        // Opens on 教育培训 with every record of the demo data.
+        {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"分类信息"_qs); }); }},
+        {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"多条件排序"_qs); }); }},
     };
     return list;
 }
