@@ -34,8 +34,8 @@ FieldAlignment alignmentOfCode(qint64 code)
 
 std::optional<QList<CustomField>> readCustomFields()
 {
-    data::RecordSet rs =
-        data::mainDb().query(u"select ID,显示名称,列宽,对齐方式,是否显示,是否导出,字段名 from 自定义字段 order by ID"_s);
+    data::RecordSet rs = data::mainDb().query(
+        u"select ID,显示名称,列宽,对齐方式,是否显示,是否导出,字段名 from 自定义字段 order by ID"_s);
     if (!rs.isValid())
         return std::nullopt;
     QList<CustomField> fields;
@@ -62,7 +62,8 @@ bool saveCustomField(const CustomField& field)
     data::Transaction transaction(db);
     if (!transaction.isOpen())
         return false;
-    const QVariantList values = {field.heading, field.width, int(field.alignment), field.shown, field.exported, field.id};
+    const QVariantList values = {field.heading, field.width,    int(field.alignment),
+                                 field.shown,   field.exported, field.id};
     if (!db.execute(u"update 自定义字段 set 显示名称=?,列宽=?,对齐方式=?,是否显示=?,是否导出=? where ID=?"_s, values)
         || db.changes() == 0)
         return false;

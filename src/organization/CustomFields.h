@@ -26,12 +26,12 @@ inline constexpr int kMaxColumnWidth = 99999;
 
 struct CustomField {
     qint64 id = 0;
-    QString heading;      // 显示名称
-    int width = 0;        // 列宽, kept while the column is hidden
+    QString heading;  // 显示名称
+    int width = 0;    // 列宽, kept while the column is hidden
     FieldAlignment alignment = FieldAlignment::Left;
-    bool shown = false;   // 是否显示
-    bool exported = false;   // 是否导出
-    QString fieldName;    // 字段名, the 员工列表 column; never changed here
+    bool shown = false;     // 是否显示
+    bool exported = false;  // 是否导出
+    QString fieldName;      // 字段名, the 员工列表 column; never changed here
 };
 
 // Every row in ID order; nullopt when the table cannot be read.

@@ -13,7 +13,16 @@ using namespace Qt::StringLiterals;
 namespace organization {
 
 namespace {
-enum Column { IdColumn, HeadingColumn, WidthColumn, AlignmentColumn, ShownColumn, ExportedColumn, NameColumn, ColumnCount };
+enum Column {
+    IdColumn,
+    HeadingColumn,
+    WidthColumn,
+    AlignmentColumn,
+    ShownColumn,
+    ExportedColumn,
+    NameColumn,
+    ColumnCount
+};
 }
 
 CustomFieldsDialog::CustomFieldsDialog(std::function<void()> applyToList, QWidget* parent)
@@ -63,7 +72,8 @@ void CustomFieldsDialog::load()
     }
     g.endUpdate();
     // The field name is the row's own and stays out of sight.
-    ui::setupGridHeader(g, {u"编号"_s, u"显示名称"_s, u"列宽"_s, u"对齐方式"_s, u"是否显示"_s, u"是否导出"_s, u"字段名"_s},
+    ui::setupGridHeader(g,
+                        {u"编号"_s, u"显示名称"_s, u"列宽"_s, u"对齐方式"_s, u"是否显示"_s, u"是否导出"_s, u"字段名"_s},
                         {80, 80, 80, 80, 80, 80, 0});
     if (!m_fields.isEmpty())
         g.setRangeReadOnly(1, HeadingColumn, int(m_fields.size()), ExportedColumn, false);

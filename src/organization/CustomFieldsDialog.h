@@ -31,7 +31,7 @@ private:
 
     std::function<void()> m_applyToList;
     ui::Grid* m_grid = nullptr;
-    QList<CustomField> m_fields;   // as stored, row n of the grid is m_fields[n - 1]
+    QList<CustomField> m_fields;  // as stored, row n of the grid is m_fields[n - 1]
 };
 
 }  // namespace organization

@@ -51,7 +51,8 @@ CustomItemType customItemTypeOf(const QString& text)
 std::vector<CustomItem> readCustomItems()
 {
     std::vector<CustomItem> items;
-    data::RecordSet rs = data::mainDb().query(u"select ID,是否使用,字段名称,数据类型,宽度,小数位数 from 自定义项目 order by ID"_s);
+    data::RecordSet rs =
+        data::mainDb().query(u"select ID,是否使用,字段名称,数据类型,宽度,小数位数 from 自定义项目 order by ID"_s);
     for (rs.first(); !rs.atEnd() && int(items.size()) < kCustomItemCount; rs.next()) {
         CustomItem item;
         item.id = rs.field(1).toInt();
@@ -93,8 +94,9 @@ bool saveCustomItem(const CustomItem& item)
 QStringList readCustomValues(const QString& employeeNumber)
 {
     QStringList values(kCustomItemCount);
-    data::RecordSet rs = data::mainDb().query(u"select " + valueColumns().join(u',') + u" from 自定义数据 where 员工编号="
-                                              + data::sqlQuote(employeeNumber) + u" order by ID");
+    data::RecordSet rs =
+        data::mainDb().query(u"select " + valueColumns().join(u',') + u" from 自定义数据 where 员工编号="
+                             + data::sqlQuote(employeeNumber) + u" order by ID");
     rs.first();
     for (int v = 0; !rs.atEnd() && v < kCustomItemCount; ++v)
         values[v] = rs.field(v + 1).toText();

@@ -26,11 +26,11 @@ inline constexpr int kMaxItemDecimals = 10;
 
 struct CustomItem {
     qint64 id = 0;
-    bool used = false;       // 是否使用: the items in use are items 1 to k without gaps
-    QString name;            // 字段名称, the item's label
+    bool used = false;  // 是否使用: the items in use are items 1 to k without gaps
+    QString name;       // 字段名称, the item's label
     CustomItemType type = CustomItemType::Text;
-    int width = 0;           // 宽度 of the value box, in pixels
-    int decimals = 0;        // 小数位数, stored only while the item is a number
+    int width = 0;     // 宽度 of the value box, in pixels
+    int decimals = 0;  // 小数位数, stored only while the item is a number
 };
 
 // The definitions in ID order, at most fifteen; empty when the table cannot be read.

@@ -44,7 +44,9 @@ CustomItemsDialog::CustomItemsDialog(const QString& employeeNumber, QWidget* par
     m_tabs->setObjectName(u"选项卡"_s);
     m_tabs->addTab(buildInputPage(), u"自定义项输入"_s);
     m_tabs->addTab(buildSettingsPage(), u"自定义项设置"_s);
+    // Narrow margins, so that the definitions' six columns fit the window's width.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_tabs);
 
     loadSettings();
@@ -81,6 +83,7 @@ QWidget* CustomItemsDialog::buildSettingsPage()
     m_grid->setObjectName(u"高级表格_自定义项目"_s);
     m_grid->setRowSelection(false);
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
     connect(m_grid, &ui::Grid::cellChanged, this, &CustomItemsDialog::cellEdited);
     return page;
@@ -137,7 +140,7 @@ void CustomItemsDialog::fitValueBox(int index)
 {
     const CustomItem& item = m_boxKinds[index];
     QLineEdit* box = item.type == CustomItemType::Date ? new ui::DateField(m_labels[index]->parentWidget())
-                                                        : new QLineEdit(m_labels[index]->parentWidget());
+                                                       : new QLineEdit(m_labels[index]->parentWidget());
     box->setObjectName(u"自定义值" + QString::number(index + 1));
     box->setMaxLength(kValueLength);
     if (item.type == CustomItemType::Number) {

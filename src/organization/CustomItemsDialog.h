@@ -60,14 +60,14 @@ private:
 
     QString m_number;
     std::vector<CustomItem> m_items;
-    QStringList m_stored;   // the values as stored
+    QStringList m_stored;  // the values as stored
 
     QTabWidget* m_tabs = nullptr;
     ui::Grid* m_grid = nullptr;
     QGridLayout* m_inputLayout = nullptr;
     QList<QLabel*> m_labels;
     QList<QLineEdit*> m_values;
-    QList<CustomItem> m_boxKinds;   // the definition each value box was made for
+    QList<CustomItem> m_boxKinds;  // the definition each value box was made for
     bool m_storing = false;
 };
 

@@ -104,6 +104,7 @@ TEST_F(CustomColumns, TheEditorsCustomItemsPageShowsWhatCustomItemEditingChanged
     bool labelShown = false;
     int width = 0;
     QString value;
+    QString text;
     modal.onDialog([&](QDialog* editor) {
         drive::control<QTabWidget>(editor, u"选项卡"_s)->setCurrentIndex(EmployeeEditorDialog::CustomItemsPage);
         EXPECT_FALSE(drive::control<QLabel>(editor, u"自定义标签1"_s)->isVisible());
@@ -112,6 +113,7 @@ TEST_F(CustomColumns, TheEditorsCustomItemsPageShowsWhatCustomItemEditingChanged
         labelShown = drive::control<QLabel>(editor, u"自定义标签1"_s)->isVisible();
         width = drive::control<QLineEdit>(editor, u"自定义值1"_s)->width();
         value = drive::control<QLineEdit>(editor, u"自定义值1"_s)->text();
+        text = drive::control<QLineEdit>(editor, u"自定义值2"_s)->text();
         editor->reject();
         return editor->result();
     });
@@ -124,7 +126,9 @@ TEST_F(CustomColumns, TheEditorsCustomItemsPageShowsWhatCustomItemEditingChanged
         drive::typeIntoCell(&grid, 1, 3, u"数值型"_s);
         drive::typeIntoCell(&grid, 1, 5, u"1"_s);
         drive::typeIntoCell(&grid, 1, 4, u"95"_s);
+        toggle(grid, 2, 1);
         items->tabs()->setCurrentIndex(organization::CustomItemsDialog::InputPage);
+        drive::typeText(items->valueBox(2), u"O'Neil \"x\""_s);
         drive::typeText(items->valueBox(1), u"-61.25"_s);
         // Closed from its box with the value still in hand: it is rounded and stored.
         dialog->reject();
@@ -136,7 +140,8 @@ TEST_F(CustomColumns, TheEditorsCustomItemsPageShowsWhatCustomItemEditingChanged
     EXPECT_TRUE(labelShown);
     EXPECT_EQ(width, 95);
     EXPECT_EQ(value, u"-61.3");
-    EXPECT_EQ(scalar(u"select a from 自定义数据 where 员工编号='E0001'"_s), u"-61.3");
+    EXPECT_EQ(text, u"O'Neil \"x\"");
+    EXPECT_EQ(scalar(u"select a & '|' & b from 自定义数据 where 员工编号='E0001'"_s), u"-61.3|O'Neil \"x\"");
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 

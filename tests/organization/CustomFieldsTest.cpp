@@ -99,8 +99,9 @@ TEST_F(CustomFields, AWidthThatIsNoWholeNumberFromZeroOrAFailedWriteIsToldAndNot
     const QString before = stored(u"姓名"_s);
 
     drive::typeIntoCell(&grid, row, WidthColumn, u"-5"_s);
-    EXPECT_EQ(messages.last(), (Messages::Box{u"列宽必须是0到99999之间的整数。"_s, u"温馨提示"_s,
-                                              Messages::Icon::Information, Messages::Buttons::Ok}));
+    EXPECT_EQ(messages.last(),
+              (Messages::Box{u"列宽必须是0到99999之间的整数。"_s, u"温馨提示"_s, Messages::Icon::Information,
+                             Messages::Buttons::Ok}));
     EXPECT_EQ(grid.text(row, WidthColumn), before.section(u'|', 1, 1)) << "the stored width comes back";
     EXPECT_EQ(stored(u"姓名"_s), before);
 
@@ -109,7 +110,8 @@ TEST_F(CustomFields, AWidthThatIsNoWholeNumberFromZeroOrAFailedWriteIsToldAndNot
         const char* event;
         const char* table;
         QString heading;
-    } failures[] = {{"update refused", "UPDATE", "自定义字段", u"全名"_s}, {"log refused", "INSERT", "程序日志", u"名字"_s}};
+    } failures[] = {{"update refused", "UPDATE", "自定义字段", u"全名"_s},
+                    {"log refused", "INSERT", "程序日志", u"名字"_s}};
     for (const auto& f : failures) {
         SCOPED_TRACE(f.what);
         refuse(f.event, f.table, "1");

@@ -38,15 +38,15 @@ TEST(RoundDecimalText, RoundsHalfAwayFromZeroOnTheDigits)
         int decimals;
         std::optional<QString> rounded;
     } cases[] = {
-        {u"3.455", 2, u"3.46"_s},   // 3.455 is 3.45499… as a double
+        {u"3.455", 2, u"3.46"_s},  // 3.455 is 3.45499… as a double
         {u"3.456", 2, u"3.46"_s},
         {u"1.005", 2, u"1.01"_s},
         {u"-2.5", 0, u"-3"_s},
         {u"2.5", 0, u"3"_s},
         {u"-2.4", 0, u"-2"_s},
         {u"9.995", 2, u"10.00"_s},
-        {u"-0.004", 2, u"0.00"_s},   // no sign on a zero
-        {u"3.4", 2, u"3.4"_s},       // fewer places are kept as typed
+        {u"-0.004", 2, u"0.00"_s},  // no sign on a zero
+        {u"3.4", 2, u"3.4"_s},      // fewer places are kept as typed
         {u"007.5", 0, u"8"_s},
         {u".5", 0, u"1"_s},
         {u" +1.25 ", 1, u"1.3"_s},
@@ -66,15 +66,19 @@ TEST(RoundDecimalText, RoundsHalfAwayFromZeroOnTheDigits)
 
 class CustomItems : public orgtest::DepartmentFixture {
 protected:
-    QString values() { return ProgramDirFixture::rows(u"select 员工编号,a,b,c,o from 自定义数据 order by ID"_s).join(u'/'); }
+    QString values()
+    {
+        return ProgramDirFixture::rows(u"select 员工编号,a,b,c,o from 自定义数据 order by ID"_s).join(u'/');
+    }
     QString definition(int item)
     {
-        return ProgramDirFixture::rows(u"select 是否使用,字段名称,数据类型,宽度,小数位数 from 自定义项目 order by ID"_s).value(item - 1);
+        return ProgramDirFixture::rows(u"select 是否使用,字段名称,数据类型,宽度,小数位数 from 自定义项目 order by ID"_s)
+            .value(item - 1);
     }
     void define(int item, const QString& assignments)
     {
-        exec(u"update 自定义项目 set " + assignments + u" where ID=" + scalar(u"select ID from 自定义项目 order by ID"_s)
-             + u"+" + QString::number(item - 1));
+        exec(u"update 自定义项目 set " + assignments + u" where ID="
+             + scalar(u"select ID from 自定义项目 order by ID"_s) + u"+" + QString::number(item - 1));
     }
     // Active, so that the focus moves between the boxes as the user's would.
     static void show(QWidget* window)
@@ -140,8 +144,8 @@ TEST_F(CustomItems, ADefinitionKeepsItsDecimalsWhileItIsNoNumberAndRefusesWhatIt
     ASSERT_TRUE(organization::saveCustomItem(item));
     EXPECT_EQ(definition(2), u"真|身'高|文本型|90|2");
 
-    for (const auto& [width, decimals] : {std::pair{-1, 0}, {organization::kMaxItemWidth + 1, 0}, {10, -1},
-                                         {10, organization::kMaxItemDecimals + 1}}) {
+    for (const auto& [width, decimals] :
+         {std::pair{-1, 0}, {organization::kMaxItemWidth + 1, 0}, {10, -1}, {10, organization::kMaxItemDecimals + 1}}) {
         organization::CustomItem bad = item;
         bad.type = organization::CustomItemType::Number;
         bad.width = width;
