@@ -8,6 +8,7 @@
 #include "employees/EmployeeCommands.h"
 #include "employees/EmployeeListPage.h"
 #include "organization/BasicSettingsDialog.h"
+#include "organization/CustomItemsDialog.h"
 #include "organization/DepartmentPicker.h"
 #include "organization/OrganizationCommands.h"
 #include "payroll/PayrollCommands.h"
@@ -95,6 +96,14 @@ void MainCommandHost::applyListLook()
         ui::applyGridColours(*m_window.employeeGrid());
 }
 
+void MainCommandHost::setUpListColumns()
+{
+    if (!m_window.isListPageShown())
+        return;
+    m_list->setUpColumns();
+    ui::applyGridColours(*m_window.employeeGrid());
+}
+
 void MainCommandHost::reloadAll()
 {
     refreshLists();
@@ -124,6 +133,12 @@ void MainCommandHost::editBasicSettings(QWidget* over, std::function<void(const 
     if (changed)
         QObject::connect(&settings, &organization::BasicSettingsDialog::categoryChanged, &settings, changed);
     ui::openModal(&settings);
+}
+
+void MainCommandHost::editCustomItems(QWidget* over, const QString& employeeNumber)
+{
+    organization::CustomItemsDialog items(employeeNumber, over);
+    ui::openModal(&items);
 }
 
 void MainCommandHost::lendEmployeePage(const QString& caption, ui::EmployeePageFiller filler)

@@ -31,10 +31,12 @@ public:
     employees::EmployeeSelection listedEmployees() const override;
     void refreshLists() override;
     void applyListLook() override;
+    void setUpListColumns() override;
     void reloadAll() override;
     void databaseLost() override;
     std::optional<ui::DepartmentChoice> chooseDepartment(QWidget* over) override;
     void editBasicSettings(QWidget* over, std::function<void(const QString& category)> changed) override;
+    void editCustomItems(QWidget* over, const QString& employeeNumber) override;
     void lendEmployeePage(const QString& caption, ui::EmployeePageFiller filler) override;
     ui::EmployeePageFiller employeePage(const QString& caption) const override;
 

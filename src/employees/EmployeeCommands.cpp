@@ -31,6 +31,9 @@ EmployeeEditorDialog::Borrowed editorBorrowing(ui::CommandHost& host)
         host.editBasicSettings(over, std::move(changed));
     };
     borrowed.fillSalaryPage = host.employeePage(u"工资调整"_s);
+    borrowed.editCustomItems = [&host](EmployeeEditorDialog& editor) {
+        host.editCustomItems(&editor, editor.currentNumber());
+    };
     borrowed.printCard = [root = host.programDirectory()](EmployeeEditorDialog& editor) {
         EmployeeSelection one;
         one.ids = QList<qint64>{editor.currentId()};

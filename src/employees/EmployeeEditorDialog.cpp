@@ -11,6 +11,7 @@
 #include "employees/SubRecords.h"
 #include "organization/BasicSettings.h"
 #include "organization/CategoryCombo.h"
+#include "organization/CustomItemsPage.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/DateField.h"
@@ -363,7 +364,7 @@ QWidget* EmployeeEditorDialog::buildCustomItemsPage()
     auto* page = new QWidget(m_tabs);
     page->setObjectName(u"自定义项页"_qs);
     auto* grid = new QGridLayout(page);
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < organization::kCustomItemCount; ++i) {
         auto* label = new QLabel(page);
         label->setObjectName(u"自定义标签" + QString::number(i + 1));
         QLineEdit* value = ui::makeReadOnlyBox(page, u"自定义值" + QString::number(i + 1));
@@ -889,15 +890,10 @@ void EmployeeEditorDialog::loadPage(int page)
         return;
     }
     if (page == CustomItemsPage) {
-        const std::vector<CustomItem> items = customItems();
-        for (int i = 0; i < int(items.size()) && i < m_customLabels.size(); ++i) {
-            const CustomItem& item = items[i];
-            m_customLabels[i]->setText(item.name);
-            m_customValues[i]->setFixedWidth(qBound(1, item.width, 2000));
-            m_customLabels[i]->setVisible(item.used);
-            m_customValues[i]->setVisible(item.used);
-        }
-        const QStringList values = customValues(m_number);
+        const std::vector<organization::CustomItem> items = organization::readCustomItems();
+        for (int i = 0; i < int(items.size()) && i < m_customLabels.size(); ++i)
+            organization::showCustomItem(*m_customLabels[i], *m_customValues[i], items[size_t(i)]);
+        const QStringList values = organization::readCustomValues(m_number);
         for (int v = 0; v < m_customValues.size(); ++v)
             m_customValues[v]->setText(values.value(v));
         return;

@@ -175,27 +175,4 @@ IdRange employeeIdRange()
     return range;
 }
 
-std::vector<CustomItem> customItems()
-{
-    std::vector<CustomItem> items;
-    data::RecordSet rs = data::mainDb().query(u"select 字段名称,宽度,是否使用 from 自定义项目 order by ID"_qs);
-    for (rs.first(); !rs.atEnd(); rs.next())
-        items.push_back({rs.field(1).toText(), int(qBound<qint64>(0, rs.field(2).toInt(), qint64(1) << 20)), rs.field(3).toBool()});
-    rs.close();
-    return items;
-}
-
-QStringList customValues(const QString& employeeNumber)
-{
-    constexpr int kCount = 15;
-    QStringList values(kCount);
-    data::RecordSet rs = data::mainDb().query(u"select a,b,c,d,e,f,g,h,i,j,k,l,m,n,o from 自定义数据 where 员工编号="
-                                              + data::sqlQuote(employeeNumber));
-    rs.first();
-    for (int v = 0; !rs.atEnd() && v < kCount; ++v)
-        values[v] = rs.field(v + 1).toText();
-    rs.close();
-    return values;
-}
-
 }  // namespace employees

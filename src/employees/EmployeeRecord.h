@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <vector>
 
 namespace employees {
 
@@ -59,15 +58,5 @@ struct IdRange {
     qint64 last = 0;
 };
 IdRange employeeIdRange();
-
-// The fifteen custom items of the 自定义项 page, in order, and an employee's values of them.
-struct CustomItem {
-    QString name;
-    int width = 0;
-    bool used = false;
-};
-std::vector<CustomItem> customItems();
-// Fifteen texts, empty when the employee has no custom values.
-QStringList customValues(const QString& employeeNumber);
 
 }  // namespace employees

@@ -1,6 +1,7 @@
 #include "organization/OrganizationCommands.h"
 
 #include "organization/BasicSettingsDialog.h"
+#include "organization/CustomFieldsDialog.h"
 #include "organization/DepartmentMergeDialog.h"
 #include "organization/DepartmentSettingsDialog.h"
 #include "organization/NumberingDialog.h"
@@ -29,6 +30,11 @@ void installCommands(ui::CommandHost& host)
     });
     host.setHandler(u"员工编号设置"_s, [&host] {
         NumberingDialog dialog(host.window());
+        ui::openModal(&dialog);
+    });
+    // Each cell is stored as it changes; 应用 shows the columns in the list at once.
+    host.setHandler(u"自定义字段"_s, [&host] {
+        CustomFieldsDialog dialog([&host] { host.setUpListColumns(); }, host.window());
         ui::openModal(&dialog);
     });
 }

@@ -52,6 +52,9 @@ public:
     virtual void refreshLists() = 0;
     // The workstation's list look was changed: the employee grid takes it if the list page is shown.
     virtual void applyListLook() = 0;
+    // The list's column settings (自定义字段) were changed: the employee grid sets its columns up
+    // again from them if the list page is shown.
+    virtual void setUpListColumns() = 0;
     // The database file was replaced (restore, initialisation): the trees and the list read it anew.
     virtual void reloadAll() = 0;
     // The database could not be opened again: the program tells the user and ends, as at start-up.
@@ -62,6 +65,9 @@ public:
     virtual std::optional<DepartmentChoice> chooseDepartment(QWidget* over) = 0;
     // 基本资料设置 over `over`; `changed` hears each category whose entries it changed, at once.
     virtual void editBasicSettings(QWidget* over, std::function<void(const QString& category)> changed) = 0;
+    // "自定义项编辑" over `over` for the employee with this number; returns when it is closed, with
+    // everything changed in it stored.
+    virtual void editCustomItems(QWidget* over, const QString& employeeNumber) = 0;
     // A subsystem fills the employee editor's page of this caption (工资调整 by payroll). Looked up
     // when an editor opens, so the order in which the subsystems install does not matter.
     virtual void lendEmployeePage(const QString& caption, EmployeePageFiller filler) = 0;

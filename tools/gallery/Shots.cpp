@@ -36,6 +36,8 @@
 #include "employees/EmployeeListPage.h"
 #include "employees/EmployeeSelection.h"
 #include "employees/SubRecordDialog.h"
+#include "organization/CustomItems.h"
+#include "organization/CustomItemsDialog.h"
 #include "payroll/DepartmentMonthlyReportDialog.h"
 #include "payroll/DepartmentYearlyReportDialog.h"
 #include "payroll/EmployeeYearlyReportDialog.h"
@@ -114,6 +116,41 @@ Picture employeeEditor(GalleryContext& c)
         photo->setBytes(portrait());
     Picture shot = c.picture(editor.get());
     shot.caption = u"员工编辑"_qs;
+    return shot;
+}
+
+// "自定义项编辑" for the first employee, with three items defined and valued, on one page.
+Picture customItemsWindow(GalleryContext& c, int page)
+{
+    const std::vector<organization::CustomItem> items = organization::readCustomItems();
+    const struct {
+        const char16_t* name;
+        organization::CustomItemType type;
+        int width;
+        int decimals;
+    } defined[] = {{u"血型", organization::CustomItemType::Text, 80, 0},
+                   {u"身高(米)", organization::CustomItemType::Number, 80, 2},
+                   {u"体检日期", organization::CustomItemType::Date, 140, 0}};
+    for (size_t i = 0; i < std::size(defined) && i < items.size(); ++i) {
+        organization::CustomItem item = items[i];
+        item.used = true;
+        item.name = QString::fromUtf16(defined[i].name);
+        item.type = defined[i].type;
+        item.width = defined[i].width;
+        item.decimals = defined[i].decimals;
+        organization::saveCustomItem(item);
+    }
+    data::RecordSet rs = data::mainDb().query(u"select 编号 from 员工列表 order by ID"_qs);
+    rs.first();
+    const QString number = rs.field(1).toText();
+    rs.close();
+    organization::saveCustomValues(number, {u"A"_qs, u"1.72"_qs, u"2026年3月2日"_qs});
+    organization::CustomItemsDialog window(number, &c.mainWindow());
+    window.tabs()->setCurrentIndex(page);
+    window.show();
+    Picture shot = c.picture(&window);
+    if (page != organization::CustomItemsDialog::InputPage)
+        shot.caption = window.windowTitle() + u" - "_qs + window.tabs()->tabText(page);
     return shot;
 }
 
@@ -492,6 +529,10 @@ const std::vector<Shot>& shots()
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"部门合并"_qs); }); }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"基本设置"_qs); }); }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"员工编号设置"_qs); }); }},
+        {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"自定义字段"_qs); }); }},
+        {u"自定义项编辑"_qs, [](GalleryContext& c) { return customItemsWindow(c, organization::CustomItemsDialog::InputPage); }},
+        {u"自定义项编辑 - 自定义项设置"_qs,
+         [](GalleryContext& c) { return customItemsWindow(c, organization::CustomItemsDialog::SettingsPage); }},
         {u"员工编辑"_qs, employeeEditor},
         {u"家庭成员"_qs, subRecordWindow},
         {u"打印预览 - 员工卡"_qs, [](GalleryContext& c) {
