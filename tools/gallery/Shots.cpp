@@ -639,7 +639,10 @@ const std::vector<Shot>& shots()
              queries::saveQuery(u"女职工"_qs, kQueryRows.mid(0, 1), QDateTime(QDate(2026, 3, 2), QTime(9, 15)));
              queries::saveQuery(u"八零后三月生日"_qs, kQueryRows.mid(1), QDateTime(QDate(2026, 4, 18), QTime(16, 40)));
              queries::ImportConditionsDialog window(&c.mainWindow());
-             window.findChild<ui::Grid*>(u"查询列表"_qs)->setCurrentCell(2, 0);
+             // The second query clicked: its name and time in the boxes.
+             auto* list = window.findChild<ui::Grid*>(u"查询列表"_qs);
+             list->setCurrentCell(2, 0);
+             Q_EMIT list->cellClicked(2, 0);
              return c.picture(&window);
          }},
         {u"考勤年报员工选择"_qs, [](GalleryContext& c) {
