@@ -173,46 +173,42 @@ const QList<queries::ConditionRow> kCustomQuery = {
 const char kCustomQuerySql[] = "SELECT ID FROM 员工列表 WHERE (性别='女') AND (出生年月>'1980-01-01') AND "
                                "(学历 LIKE '大学%') ORDER BY zh_sort_key(部门编号), ID";
 
-// The window's path: the rows made into the list's selection, sorted, and the IDs the list reads.
-void CustomQuery(benchmark::State& state)
+// The window's path: the rows made into the list's selection, sorted, and the IDs the list reads;
+// 0 when a step failed.
+size_t customQueryIds()
 {
-    if (!useOrganisation(kCustomQueryEmployees)) {
-        state.SkipWithError("cannot open the database");
-        return;
-    }
-    size_t rows = 0;
-    for (auto _ : state) {
-        auto selection = queries::conditionSelection(kCustomQuery);
-        if (!selection || !selection->setSort({{u"部门编号"_s, true}})) {
-            state.SkipWithError("the condition was refused");
-            return;
-        }
-        const auto ids = employees::readListIds(*selection);
-        if (!ids) {
-            state.SkipWithError("the list could not read the IDs");
-            return;
-        }
-        rows = ids->size();
-    }
-    state.counters["rows"] = double(rows);
+    auto selection = queries::conditionSelection(kCustomQuery);
+    if (!selection || !selection->setSort({{u"部门编号"_s, true}}))
+        return 0;
+    const auto ids = employees::readListIds(*selection);
+    return ids ? ids->size() : 0;
 }
 
-void SqliteCustomQuery(benchmark::State& state)
+size_t sqliteCustomQueryIds()
+{
+    std::vector<qint64> ids;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(data::mainDb().handle(), kCustomQuerySql, -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+    return ids.size();
+}
+
+// Each side reads once before it is timed, so that neither pays for the file coming into memory.
+void CustomQueryCase(benchmark::State& state, size_t (*read)())
 {
     if (!useOrganisation(kCustomQueryEmployees)) {
         state.SkipWithError("cannot open the database");
         return;
     }
-    size_t rows = 0;
-    for (auto _ : state) {
-        std::vector<qint64> ids;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(data::mainDb().handle(), kCustomQuerySql, -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            ids.push_back(sqlite3_column_int64(s, 0));
-        sqlite3_finalize(s);
-        rows = ids.size();
+    size_t rows = read();
+    if (rows == 0) {
+        state.SkipWithError("the query found nobody or failed");
+        return;
     }
+    for (auto _ : state)
+        rows = read();
     state.counters["rows"] = double(rows);
 }
 
@@ -250,8 +246,10 @@ int main(int argc, char** argv)
                 ->MinTime(0.5);
         }
     }
-    benchmark::RegisterBenchmark("CustomQuery", CustomQuery)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-    benchmark::RegisterBenchmark("SQLiteCustomQuery", SqliteCustomQuery)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    benchmark::RegisterBenchmark("CustomQuery", CustomQueryCase, customQueryIds)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    benchmark::RegisterBenchmark("SQLiteCustomQuery", CustomQueryCase, sqliteCustomQueryIds)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int employees : kSizes) {
