@@ -170,7 +170,7 @@ const QList<queries::ConditionRow> kCustomQuery = {
     {u"出生年月"_s, u"大于"_s, u"1980-1-1"_s, u"并且"_s},
     {u"学历"_s, u"近似于"_s, u"大学"_s, {}},
 };
-const char kCustomQuerySql[] = "SELECT ID FROM 员工列表 WHERE (性别='女') AND (出生年月>'1980-01-01') AND "
+const char kCustomQuerySql[] = "SELECT ID FROM 员工列表 WHERE (性别='女') AND (出生年月>'1980-01-01' AND 出生年月<>'1900-01-01') AND "
                                "(学历 LIKE '大学%') ORDER BY zh_sort_key(部门编号), ID";
 
 // The window's path: the rows made into the list's selection, sorted, and the IDs the list reads;

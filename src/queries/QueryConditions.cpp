@@ -80,6 +80,13 @@ QString rowText(int number)
     return u"第" + QString::number(number) + u"行条件：";
 }
 
+// A date field left empty holds the empty date, which the list shows as nothing: it is before
+// every date and in January, but no condition on dates or months should find it.
+QString notEmptyDate(const QString& column)
+{
+    return u" and " + column + u"<>" + data::sqlDateLiteral(QDate(1900, 1, 1));
+}
+
 // The row's part of the condition; the row has been checked.
 QString conditionPart(const ConditionRow& row)
 {
@@ -88,11 +95,11 @@ QString conditionPart(const ConditionRow& row)
     const QString value = text::toHalfWidth(row.value);
     switch (kind) {
     case FieldKind::Date:
-        return row.field + op + data::sqlDateLiteral(*dateValue(value));
+        return row.field + op + data::sqlDateLiteral(*dateValue(value)) + notEmptyDate(row.field);
     case FieldKind::TruthValue:
         return row.field + op + data::sqlBool(*truthValue(value));
     case FieldKind::MonthNumber:
-        return kBirthMonthText + op + QString::number(*monthValue(value));
+        return kBirthMonthText + op + QString::number(*monthValue(value)) + notEmptyDate(u"出生年月"_s);
     case FieldKind::Text:
         break;
     }

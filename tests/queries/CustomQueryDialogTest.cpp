@@ -248,7 +248,7 @@ TEST_F(CustomQueryWindow, QueryListsTheConditionOnTheMainListAndKeepsItAsTheFilt
         EXPECT_TRUE(m_host->numbers().isEmpty());
         EXPECT_TRUE(w->isVisible());
         drive::click(w, u"全部按钮"_qs);
-        EXPECT_EQ(m_host->numbers().size(), 6);
+        EXPECT_EQ(m_host->numbers().size(), 7);
         drive::click(w, u"退出按钮"_qs);
         return w->result();
     });
@@ -261,7 +261,7 @@ TEST_F(CustomQueryWindow, QueryListsTheConditionOnTheMainListAndKeepsItAsTheFilt
         return w->result();
     });
     m_host->page().cancelSort();
-    EXPECT_EQ(m_host->numbers(), (QStringList{u"E1"_qs, u"E2"_qs, u"E3"_qs, u"E4"_qs, u"E5"_qs, u"E6"_qs}));
+    EXPECT_EQ(m_host->numbers(), (QStringList{u"E1"_qs, u"E2"_qs, u"E3"_qs, u"E4"_qs, u"E5"_qs, u"E6"_qs, u"E7"_qs}));
 }
 
 TEST_F(CustomQueryWindow, ConditionsAreSavedUnderANameAndImportedAgain)

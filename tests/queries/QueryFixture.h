@@ -2,7 +2,7 @@
 
 // A small staff whose fields the custom query's conditions tell apart: sexes, names beginning with
 // and containing 张, probation, birth months, a department with a sub-department, a name with a
-// quote and a name made of comparison words.
+// quote, a name made of comparison words and an employee without a birth date.
 
 #include "Builders.h"
 #include "ProgramDirFixture.h"
@@ -36,6 +36,7 @@ protected:
             {u"E4", u"王五", u"男", u"01", false, u"1975-12-20"},
             {u"E5", u"O'Brien", u"男", u"02", false, u"1970-03-01"},
             {u"E6", u"不等于大于", u"男", u"02", false, u"1988-11-11"},
+            {u"E7", u"赵七", u"", u"02", false, u"1900-01-01"},   // no birth date given
         };
         for (const Person& p : people)
             EmployeeBuilder()
