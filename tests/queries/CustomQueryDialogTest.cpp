@@ -272,6 +272,14 @@ TEST_F(CustomQueryWindow, ConditionsAreSavedUnderANameAndImportedAgain)
         drive::click(w, u"保存条件按钮"_qs);
         EXPECT_EQ(m_messages.last(), hint(u"当前没有可保存的条件。"_qs));
 
+        // A | would come back from 查询条件 as a quote: such a value is not saved, no name is asked.
+        addRow(w, u"籍贯"_qs, u"等于"_qs, u"a|b"_qs);
+        drive::click(w, u"保存条件按钮"_qs);
+        EXPECT_EQ(m_messages.last(), hint(u"第1行条件的比较值含有“|”，不能保存。"_qs));
+        EXPECT_TRUE(m_dialogs.requests().isEmpty());
+        grid(w)->setCurrentCell(1, 0);
+        drive::click(w, u"删除按钮"_qs);
+
         addRow(w, u"姓名"_qs, u"等于"_qs, u"O'Brien"_qs, u"或者"_qs);
         addRow(w, u"出生月"_qs, u"等于"_qs, u"11"_qs);
         m_dialogs.setNextInput(u"  "_qs);
