@@ -5,6 +5,9 @@
 // the IDs of the result in order with its own statement, and then one screen of rows by those IDs.
 // After the run, per size and selection "first screen N <case>: list … ms, SQLite … ms, ratio R",
 // and per size the worst as "ratio list first screen N: R".
+// The custom query at 100,000 employees: three condition rows (性别, 出生年月, a 学历 prefix) with a
+// sort by 部门编号, from the rows to the IDs of the result as the list reads them, against SQLite
+// reading the same IDs with the same statement written by hand: "ratio custom query: R".
 
 #include "CollectingReporter.h"
 
@@ -14,6 +17,7 @@
 #include "employees/EmployeeList.h"
 #include "employees/EmployeeListStore.h"
 #include "employees/EmployeeSelection.h"
+#include "queries/QueryConditions.h"
 #include "ui/Grid.h"
 
 #include <QApplication>
@@ -159,6 +163,55 @@ void SqliteScreen(benchmark::State& state, int employees, size_t which)
     state.counters["rows"] = rows;
 }
 
+constexpr int kCustomQueryEmployees = 100000;
+
+const QList<queries::ConditionRow> kCustomQuery = {
+    {u"性别"_s, u"等于"_s, u"女"_s, u"并且"_s},
+    {u"出生年月"_s, u"大于"_s, u"1980-1-1"_s, u"并且"_s},
+    {u"学历"_s, u"近似于"_s, u"大学"_s, {}},
+};
+const char kCustomQuerySql[] = "SELECT ID FROM 员工列表 WHERE (性别='女') AND (出生年月>'1980-01-01' AND 出生年月<>'1900-01-01') AND "
+                               "(学历 LIKE '大学%') ORDER BY zh_sort_key(部门编号), ID";
+
+// The window's path: the rows made into the list's selection, sorted, and the IDs the list reads;
+// 0 when a step failed.
+size_t customQueryIds()
+{
+    auto selection = queries::conditionSelection(kCustomQuery);
+    if (!selection || !selection->setSort({{u"部门编号"_s, true}}))
+        return 0;
+    const auto ids = employees::readListIds(*selection);
+    return ids ? ids->size() : 0;
+}
+
+size_t sqliteCustomQueryIds()
+{
+    std::vector<qint64> ids;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(data::mainDb().handle(), kCustomQuerySql, -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+    return ids.size();
+}
+
+// Each side reads once before it is timed, so that neither pays for the file coming into memory.
+void CustomQueryCase(benchmark::State& state, size_t (*read)())
+{
+    if (!useOrganisation(kCustomQueryEmployees)) {
+        state.SkipWithError("cannot open the database");
+        return;
+    }
+    size_t rows = read();
+    if (rows == 0) {
+        state.SkipWithError("the query found nobody or failed");
+        return;
+    }
+    for (auto _ : state)
+        rows = read();
+    state.counters["rows"] = double(rows);
+}
+
 std::string name(const char* what, int employees, const char* which)
 {
     return std::string(what) + std::to_string(employees) + "/" + which;
@@ -193,6 +246,10 @@ int main(int argc, char** argv)
                 ->MinTime(0.5);
         }
     }
+    benchmark::RegisterBenchmark("CustomQuery", CustomQueryCase, customQueryIds)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    benchmark::RegisterBenchmark("SQLiteCustomQuery", CustomQueryCase, sqliteCustomQueryIds)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int employees : kSizes) {
@@ -208,6 +265,12 @@ int main(int argc, char** argv)
         }
         if (worst > 0)
             std::printf("ratio list first screen %d: %.2f\n", employees, worst);
+    }
+    const double queryMs = reporter.real("CustomQuery");
+    const double sqliteQueryMs = reporter.real("SQLiteCustomQuery");
+    if (queryMs > 0 && sqliteQueryMs > 0) {
+        std::printf("custom query %d: list %.1f ms, SQLite %.1f ms\n", kCustomQueryEmployees, queryMs, sqliteQueryMs);
+        std::printf("ratio custom query: %.2f\n", queryMs / sqliteQueryMs);
     }
     data::mainDb().close();
     return 0;

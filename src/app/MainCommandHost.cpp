@@ -79,6 +79,11 @@ void MainCommandHost::showEmployees(const employees::EmployeeSelection& selectio
     m_list->showSelection(selection);
 }
 
+void MainCommandHost::showListPage()
+{
+    m_window.showListPage();
+}
+
 employees::EmployeeSelection MainCommandHost::listedEmployees() const
 {
     return m_list->selection();

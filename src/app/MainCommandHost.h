@@ -29,6 +29,7 @@ public:
     qint64 selectedEmployeeId() const override;
     void showEmployees(const employees::EmployeeSelection& selection) override;
     employees::EmployeeSelection listedEmployees() const override;
+    void showListPage() override;
     void refreshLists() override;
     void applyListLook() override;
     void setUpListColumns() override;

@@ -3,8 +3,8 @@
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
 #include "data/SqlText.h"
-#include "employees/EmployeeRecord.h"
 #include "employees/EmployeeSelection.h"
+#include "organization/CustomItems.h"
 
 using namespace Qt::StringLiterals;
 
@@ -99,7 +99,7 @@ QList<ClassifiedColumn> classifiedColumns(const ClassifiedKind& kind)
     // 自定义数据 keeps item n in its n-th letter column, used or not.
     constexpr int kItemColumns = 15;
     QList<ClassifiedColumn> columns;
-    const std::vector<employees::CustomItem> items = employees::customItems();
+    const auto items = organization::readCustomItems();
     for (int n = 0; n < int(items.size()) && n < kItemColumns; ++n)
         if (items[size_t(n)].used)
             columns.append({QString(QChar(u'a' + n)), items[size_t(n)].name, 100});

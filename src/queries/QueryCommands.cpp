@@ -1,6 +1,8 @@
 #include "queries/QueryCommands.h"
 
 #include "queries/ClassifiedQueryDialog.h"
+#include "queries/CustomQueryDialog.h"
+#include "queries/EmployeeListTarget.h"
 #include "queries/MultiSortDialog.h"
 #include "ui/CommandHost.h"
 #include "ui/Modal.h"
@@ -8,6 +10,18 @@
 using namespace Qt::StringLiterals;
 
 namespace queries {
+namespace {
+
+// 自定义查询 from the main window acts on the main list, which comes forward first.
+void openCustomQuery(ui::CommandHost& host)
+{
+    host.showListPage();
+    MainListTarget target(host);
+    CustomQueryDialog dialog(target, host.window());
+    ui::openModal(&dialog);
+}
+
+}  // namespace
 
 void installCommands(ui::CommandHost& host)
 {
@@ -19,6 +33,9 @@ void installCommands(ui::CommandHost& host)
         MultiSortDialog dialog(host, host.window());
         ui::openModal(&dialog);
     });
+    // 万能查询 of the 操作 menu and the toolbar's 查询 open the same window.
+    for (const QString& command : {u"自定义查询"_s, u"万能查询"_s})
+        host.setHandler(command, [&host] { openCustomQuery(host); });
 }
 
 }  // namespace queries

@@ -46,6 +46,8 @@ public:
     // Brings the employee list forward listing these employees in the selection's order, as a window
     // of any subsystem shows the employees it found; 取消排序 keeps to them.
     virtual void showEmployees(const employees::EmployeeSelection& selection) = 0;
+    // Brings the employee list page forward as it is, for a window that then acts on the list.
+    virtual void showListPage() = 0;
     // The employees the list shows now, in its order (a heading sort included).
     virtual employees::EmployeeSelection listedEmployees() const = 0;
     // The trees and the list read the database again, after a window changed what they show.

@@ -12,6 +12,7 @@
 #include "data/SqlText.h"
 #include "platform/office/WorkbookReader.h"
 #include "queries/ClassifiedQueryDialog.h"
+#include "queries/QueryCommands.h"
 #include "ui/DateField.h"
 #include "ui/ExportGrid.h"
 #include "ui/Grid.h"
@@ -116,6 +117,7 @@ TEST_F(ClassifiedQuery, OpensModallyFromTheMenuOnTrainingWithThisMonthToToday)
     exec(u"insert into 教育培训(员工编号,类别,专业,开始时间,结束时间,单位,经费,结果) "
          "values('E2','进修','数学','2023-9-1','2024-1-15','师范大学','1200','合格')"_s);
     testsupport::ListHost host;
+    queries::installCommands(host);
     testsupport::ScriptedModal modal;
     QStringList opening;
     QStringList dates;

@@ -8,6 +8,7 @@
 #include "WindowDriver.h"
 
 #include "queries/MultiSortDialog.h"
+#include "queries/QueryCommands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +54,7 @@ protected:
             exec(u"insert into 证件资料(员工编号,证件名称,证件号) values('" + QString::fromUtf16(number) + u"','教师资格证','x')");
         exec(u"insert into 基本设置(类别,名称) values('证件资料','教师资格证')"_s);
         m_host = std::make_unique<testsupport::ListHost>();
+        queries::installCommands(*m_host);
     }
 
     // Opens the window from the menu command and sets its rows as given; then `finish` (确认 by

@@ -53,6 +53,10 @@
 #include "payroll/SalarySlots.h"
 #include "payroll/TaxCalculatorDialog.h"
 #include "platform/print/Sheet.h"
+#include "queries/CustomQueryDialog.h"
+#include "queries/EmployeeListTarget.h"
+#include "queries/ImportConditionsDialog.h"
+#include "queries/SavedConditions.h"
 #include "ui/Grid.h"
 #include "ui/PictureBox.h"
 
@@ -60,6 +64,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
@@ -78,6 +83,22 @@ employees::EmployeeSelection firstEmployee()
     rs.close();
     return first;
 }
+
+// A list the custom query's shot acts on: the shot only looks at the window.
+class NoList : public queries::EmployeeListTarget {
+public:
+    employees::EmployeeSelection listed() const override { return {}; }
+    void list(const employees::EmployeeSelection&) override {}
+    void listEverybody() override {}
+};
+
+// Conditions as a user puts them together.
+const QList<queries::ConditionRow> kQueryRows = {
+    {u"性别"_qs, u"等于"_qs, u"女"_qs, u"并且"_qs},
+    {u"出生年月"_qs, u"大于或等于"_qs, u"1980-01-01"_qs, u"并且"_qs},
+    {u"部门编号"_qs, u"近似于"_qs, u"01>>总经理办公室"_qs, u"或者"_qs},
+    {u"出生月"_qs, u"等于"_qs, u"3"_qs, {}},
+};
 
 // A drawn head-and-shoulders picture standing in for an employee's photo.
 QByteArray portrait()
@@ -646,6 +667,23 @@ const std::vector<Shot>& shots()
         {u"工资管理 - 员工查询"_qs, [](GalleryContext& c) {
              // The hub's query window has no caption of its own.
              payroll::SalaryQueryDialog window(&c.mainWindow());
+             return c.picture(&window);
+         }},
+        {u"自定义查询"_qs, [](GalleryContext& c) {
+             NoList list;
+             queries::CustomQueryDialog window(list, &c.mainWindow());
+             window.setRows(kQueryRows);
+             return c.picture(&window);
+         }},
+        {u"导入查询条件"_qs, [](GalleryContext& c) {
+             c.mainWindow();
+             queries::saveQuery(u"女职工"_qs, kQueryRows.mid(0, 1), QDateTime(QDate(2026, 3, 2), QTime(9, 15)));
+             queries::saveQuery(u"八零后三月生日"_qs, kQueryRows.mid(1), QDateTime(QDate(2026, 4, 18), QTime(16, 40)));
+             queries::ImportConditionsDialog window(&c.mainWindow());
+             // The second query clicked: its name and time in the boxes.
+             auto* list = window.findChild<ui::Grid*>(u"查询列表"_qs);
+             list->setCurrentCell(2, 0);
+             Q_EMIT list->cellClicked(2, 0);
              return c.picture(&window);
          }},
         {u"考勤年报员工选择"_qs, [](GalleryContext& c) {

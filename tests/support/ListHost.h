@@ -1,14 +1,14 @@
 #pragma once
 
-// The frame the query commands run in, as the main window gives it: its command table and its real
-// employee list page (trees, status filter, list), built over widgets of its own. The list is
-// filtered by clicking the trees, as the user does.
+// The frame a subsystem's commands run in, as the main window gives it: its command table and its
+// real employee list page (trees, status filter, list), built over widgets of its own. The list is
+// filtered by clicking the trees, as the user does. The windows other subsystems lend are not here.
 
 #include "Application.h"
 
+#include "employees/EmployeeList.h"
 #include "employees/EmployeeListPage.h"
 #include "employees/EmployeeSelection.h"
-#include "queries/QueryCommands.h"
 #include "ui/CommandHost.h"
 #include "ui/Grid.h"
 
@@ -52,9 +52,9 @@ public:
         w.categorySearchButton = &m_searchButton;
         w.departmentSearch = &m_search1;
         w.departmentSearchButton = &m_searchButton1;
+        w.showListPage = [this] { listPageShown = true; };
         m_page = std::make_unique<employees::EmployeeListPage>(w);
         m_page->setUp();
-        queries::installCommands(*this);
     }
 
     employees::EmployeeListPage& page() { return *m_page; }
@@ -95,6 +95,18 @@ public:
         return texts;
     }
 
+    // The 编号 column, from the first row on.
+    QStringList numbers() const
+    {
+        QStringList list;
+        for (int row = 1; row < m_grid.rowCount(); ++row)
+            list << m_grid.text(row, employees::listColumn(u"编号"_qs));
+        return list;
+    }
+
+    // Whether a command brought the list page forward.
+    bool listPageShown = false;
+
     void setHandler(const QString& command, std::function<void()> handler) override
     {
         m_handlers.insert(command, std::move(handler));
@@ -112,13 +124,16 @@ public:
     QTreeWidget* departmentTree() const override { return const_cast<QTreeWidget*>(&m_departments); }
     qint64 selectedEmployeeId() const override { return m_page->currentId(); }
     void showEmployees(const employees::EmployeeSelection& selection) override { m_page->showSelection(selection); }
+    void showListPage() override { listPageShown = true; }
     employees::EmployeeSelection listedEmployees() const override { return m_page->selection(); }
     void refreshLists() override {}
     void applyListLook() override {}
+    void setUpListColumns() override { m_page->setUpColumns(); }
     void reloadAll() override {}
     void databaseLost() override {}
     std::optional<ui::DepartmentChoice> chooseDepartment(QWidget*) override { return std::nullopt; }
     void editBasicSettings(QWidget*, std::function<void(const QString&)>) override {}
+    void editCustomItems(QWidget*, const QString&) override {}
     void lendEmployeePage(const QString&, ui::EmployeePageFiller) override {}
     ui::EmployeePageFiller employeePage(const QString&) const override { return {}; }
 
