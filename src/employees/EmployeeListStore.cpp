@@ -5,6 +5,7 @@
 #include "data/Transaction.h"
 #include "data/WorkbookExport.h"
 #include "employees/EmployeeSelection.h"
+#include "organization/CustomFields.h"
 #include "platform/jet/JetTranslator.h"
 
 #include <algorithm>
@@ -22,16 +23,17 @@ const QList<const data::EmployeeColumn*>& listedColumns()
     return columns;
 }
 
-Qt::Alignment alignmentOf(int code)
+Qt::Alignment alignmentOf(organization::FieldAlignment alignment)
 {
-    switch (code) {
-    case 2:
+    switch (alignment) {
+    case organization::FieldAlignment::Centre:
         return Qt::AlignCenter;
-    case 3:
+    case organization::FieldAlignment::Right:
         return Qt::AlignRight | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
+    case organization::FieldAlignment::Left:
+        break;
     }
+    return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 // The text a list cell shows for a field of the query.
@@ -129,21 +131,20 @@ const QString& listSelect()
 QList<ListColumnSetting> readListColumnSettings()
 {
     QList<ListColumnSetting> settings;
-    data::RecordSet rs = data::mainDb().query(u"select 显示名称,列宽,对齐方式,是否显示 from 自定义字段 order by ID"_s);
-    for (rs.first(); !rs.atEnd() && settings.size() < kListColumns - 1; rs.next())
-        settings.append({rs.field(1).toText(), rs.field(4).toBool() ? int(rs.field(2).toInt()) : 0,
-                         alignmentOf(int(rs.field(3).toInt()))});
-    rs.close();
+    for (const organization::CustomField& field : organization::readCustomFields().value_or(QList<organization::CustomField>())) {
+        if (settings.size() >= kListColumns - 1)
+            break;
+        settings.append({field.heading, field.shown ? field.width : 0, alignmentOf(field.alignment)});
+    }
     return settings;
 }
 
 QStringList readExportColumns()
 {
     QStringList exported;
-    data::RecordSet rs = data::mainDb().query(u"select 字段名 from 自定义字段 where 是否导出=true order by ID"_s);
-    for (rs.first(); !rs.atEnd(); rs.next())
-        exported << rs.field(1).toText();
-    rs.close();
+    for (const organization::CustomField& field : organization::readCustomFields().value_or(QList<organization::CustomField>()))
+        if (field.exported)
+            exported << field.fieldName;
     return exported;
 }
 

@@ -2,9 +2,8 @@
 
 #include "data/Comparisons.h"
 #include "data/EmployeeColumns.h"
-#include "data/MainDb.h"
-#include "data/RecordSet.h"
 #include "data/SqlText.h"
+#include "organization/CustomFields.h"
 #include "platform/text/Width.h"
 
 using namespace Qt::StringLiterals;
@@ -114,13 +113,11 @@ QString conditionPart(const ConditionRow& row)
 QStringList conditionFields()
 {
     QStringList fields;
-    data::RecordSet rs = data::mainDb().query(u"select 字段名 from 自定义字段 order by ID"_s);
-    for (rs.first(); !rs.atEnd(); rs.next()) {
-        const QString name = rs.field(1).toText();
+    for (const organization::CustomField& field : organization::readCustomFields().value_or(QList<organization::CustomField>())) {
+        const QString& name = field.fieldName;
         if (!isBirthMonth(name) && fieldKind(name) && !fields.contains(name))
             fields << name;
     }
-    rs.close();
     fields << kBirthMonthField;
     return fields;
 }

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Builders.h"
+#include "ListHost.h"
 #include "ProgramDirFixture.h"
 #include "PdfProbe.h"
 #include "PrintCapture.h"
@@ -35,12 +36,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QTreeWidgetItem* findItem(QTreeWidget* tree, const QString& text)
-{
-    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
-}
 
 class EmployeeList : public testsupport::ProgramDirFixture {
 protected:
@@ -88,66 +83,26 @@ protected:
         exec(u"insert into 基本设置(类别,名称) values('职务','科长')"_qs);
         exec(u"insert into 家庭成员(员工编号,姓名,关系,出生日期) values('E0001','张小三','儿子','2001-6-1')"_qs);
 
-        m_tabs.addTab(new QTextEdit, u"  基本信息  "_qs);
-        for (int i = 0; i < 5; ++i) {
-            auto* grid = new ui::Grid;
-            grid->setColumnCount(9);
-            grid->setRowCount(1);
-            m_tabs.addTab(grid, QStringLiteral("tab%1").arg(i));
-        }
-        m_status.addItems({u"全部"_qs, u"在职"_qs, u"离职"_qs});
-        m_status.setCurrentIndex(-1);
-        employees::EmployeeListPage::Widgets w;
-        w.grid = &m_grid;
-        w.detail = &m_detail;
-        w.detailTabs = &m_tabs;
-        w.headCount = &m_headCount;
-        w.categoryTree = &m_categories;
-        w.departmentTree = &m_departments;
-        w.statusFilter = &m_status;
-        w.categorySearch = &m_search;
-        w.categorySearchButton = &m_searchButton;
-        w.departmentSearch = &m_search1;
-        w.departmentSearchButton = &m_searchButton1;
-        m_page = std::make_unique<employees::EmployeeListPage>(w);
         m_page->setUp();
     }
 
-    QStringList numbers() const
-    {
-        QStringList list;
-        for (int r = 1; r < m_grid.rowCount(); ++r)
-            list << m_grid.text(r, 2);
-        return list;
-    }
-    void clickDepartment(const QString& name)
-    {
-        QTreeWidgetItem* item = findItem(&m_departments, name);
-        ASSERT_TRUE(item) << name.toStdString();
-        m_departments.setCurrentItem(item);
-        Q_EMIT m_departments.itemClicked(item, 0);
-    }
-    void clickCategory(const QString& parent, const QString& child)
-    {
-        QTreeWidgetItem* heading = findItem(&m_categories, parent);
-        ASSERT_TRUE(heading);
-        QTreeWidgetItem* item = heading;
-        for (int i = 0; i < heading->childCount(); ++i)
-            if (heading->child(i)->text(0) == child)
-                item = heading->child(i);
-        Q_EMIT m_categories.itemClicked(item, 0);
-    }
+    QStringList numbers() const { return m_host.numbers(); }
+    void clickDepartment(const QString& name) { m_host.clickDepartment(name); }
+    void clickCategory(const QString& category, const QString& value) { m_host.clickCategory(category, value); }
 
-    ui::Grid m_grid;
-    QTextEdit m_detail;
-    QTabWidget m_tabs;
-    QLabel m_headCount;
-    QTreeWidget m_categories;
-    QTreeWidget m_departments;
-    QComboBox m_status;
-    QLineEdit m_search, m_search1;
-    QToolButton m_searchButton, m_searchButton1;
-    std::unique_ptr<employees::EmployeeListPage> m_page;
+    testsupport::ListHost m_host{testsupport::ListHost::SetUp::Later};
+    ui::Grid& m_grid = m_host.grid;
+    QTextEdit& m_detail = m_host.detail;
+    QTabWidget& m_tabs = m_host.tabs;
+    QLabel& m_headCount = m_host.headCount;
+    QTreeWidget& m_categories = m_host.categories;
+    QTreeWidget& m_departments = m_host.departments;
+    QComboBox& m_status = m_host.status;
+    QLineEdit& m_search = m_host.search;
+    QLineEdit& m_search1 = m_host.search1;
+    QToolButton& m_searchButton = m_host.searchButton;
+    QToolButton& m_searchButton1 = m_host.searchButton1;
+    employees::EmployeeListPage* m_page = &m_host.page();
 };
 
 TEST_F(EmployeeList, StartsWithTheWorkstationStatusAndFiftyConfiguredColumns)

@@ -225,13 +225,16 @@ TEST_F(SubRecords, EachKindIsAddedChangedAndDeletedThroughItsWindow)
             window.chooseRow(1);
             EXPECT_TRUE(control<QPushButton>(&window, u"修改按钮"_qs)->isEnabled());
             EXPECT_FALSE(control<QPushButton>(&window, u"添加按钮"_qs)->isEnabled());
-            for (const auto& [column, text] : c.values)
-                if (column.endsWith(u"时间") || column.endsWith(u"日期"))
+            for (const auto& [column, text] : c.values) {
+                if (column.endsWith(u"时间") || column.endsWith(u"日期")) {
                     EXPECT_FALSE(inputText(window, c.kind, column).isEmpty()) << column.toStdString();
-                else if (!(c.kind == 4 || c.kind == 5) || !column.endsWith(u"工资"))
+                } else if (!(c.kind == 4 || c.kind == 5) || !column.endsWith(u"工资")) {
                     EXPECT_EQ(inputText(window, c.kind, column), text) << column.toStdString();
-            if (c.kind == 8)
+                }
+            }
+            if (c.kind == 8) {
                 EXPECT_EQ(control<ui::PictureBox>(&window, u"图片框"_qs)->bytes(), picture);
+            }
             fill(window, c.kind, {c.change});
             click(&window, u"修改按钮"_qs);
             EXPECT_EQ(messages.last(), succeeded(employees::subRecordForm(c.kind)->changeOk));

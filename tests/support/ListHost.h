@@ -28,54 +28,80 @@ namespace testsupport {
 
 class ListHost final : public ui::CommandHost {
 public:
-    ListHost()
+    enum class SetUp { Now, Later };
+    // The page reads its trees and list at once, or Later, when the fixture has filled the database
+    // and calls page().setUp() itself.
+    explicit ListHost(SetUp setUp = SetUp::Now)
     {
-        ensureApplication();
-        m_tabs.addTab(new QTextEdit, u"  基本信息  "_qs);
+        tabs.addTab(new QTextEdit, u"  基本信息  "_qs);
         for (int i = 0; i < 5; ++i) {
-            auto* grid = new ui::Grid;
-            grid->setColumnCount(9);
-            grid->setRowCount(1);
-            m_tabs.addTab(grid, QStringLiteral("tab%1").arg(i));
+            auto* tab = new ui::Grid;
+            tab->setColumnCount(9);
+            tab->setRowCount(1);
+            tabs.addTab(tab, QStringLiteral("tab%1").arg(i));
         }
-        m_status.addItems({u"全部"_qs, u"在职"_qs, u"离职"_qs});
-        m_status.setCurrentIndex(-1);
+        status.addItems({u"全部"_qs, u"在职"_qs, u"离职"_qs});
+        status.setCurrentIndex(-1);
         employees::EmployeeListPage::Widgets w;
-        w.grid = &m_grid;
-        w.detail = &m_detail;
-        w.detailTabs = &m_tabs;
-        w.headCount = &m_headCount;
-        w.categoryTree = &m_categories;
-        w.departmentTree = &m_departments;
-        w.statusFilter = &m_status;
-        w.categorySearch = &m_search;
-        w.categorySearchButton = &m_searchButton;
-        w.departmentSearch = &m_search1;
-        w.departmentSearchButton = &m_searchButton1;
+        w.grid = &grid;
+        w.detail = &detail;
+        w.detailTabs = &tabs;
+        w.headCount = &headCount;
+        w.categoryTree = &categories;
+        w.departmentTree = &departments;
+        w.statusFilter = &status;
+        w.categorySearch = &search;
+        w.categorySearchButton = &searchButton;
+        w.departmentSearch = &search1;
+        w.departmentSearchButton = &searchButton1;
         w.showListPage = [this] { listPageShown = true; };
         m_page = std::make_unique<employees::EmployeeListPage>(w);
-        m_page->setUp();
+        if (setUp == SetUp::Now)
+            m_page->setUp();
     }
 
-    employees::EmployeeListPage& page() { return *m_page; }
-    ui::Grid& listGrid() { return m_grid; }
+    // Made before any widget: a test may hold the host as a member of its fixture.
+    struct Application {
+        Application() { ensureApplication(); }
+    } application;
 
-    // A department node clicked in the department tree; a child of a category clicked in the other.
+    // The list page's widgets, for tests that look at them or work them.
+    ui::Grid grid;
+    QTextEdit detail;
+    QTabWidget tabs;
+    QLabel headCount;
+    QTreeWidget categories;
+    QTreeWidget departments;
+    QComboBox status;
+    QLineEdit search;
+    QToolButton searchButton;
+    QLineEdit search1;
+    QToolButton searchButton1;
+
+    employees::EmployeeListPage& page() { return *m_page; }
+    ui::Grid& listGrid() { return grid; }
+
+    // A department node clicked in the department tree; a child of a category clicked in the other,
+    // or the category's own heading for an empty value.
     void clickDepartment(const QString& name)
     {
-        QTreeWidgetItem* item = find(&m_departments, name);
+        QTreeWidgetItem* item = find(&departments, name);
         ASSERT_TRUE(item) << name.toStdString();
-        m_departments.setCurrentItem(item);
-        Q_EMIT m_departments.itemClicked(item, 0);
+        departments.setCurrentItem(item);
+        Q_EMIT departments.itemClicked(item, 0);
     }
     void clickCategory(const QString& category, const QString& value)
     {
-        QTreeWidgetItem* heading = find(&m_categories, category);
+        QTreeWidgetItem* heading = find(&categories, category);
         ASSERT_TRUE(heading) << category.toStdString();
+        if (value.isEmpty()) {
+            Q_EMIT categories.itemClicked(heading, 0);
+            return;
+        }
         for (int i = 0; i < heading->childCount(); ++i) {
             if (heading->child(i)->text(0) == value) {
-                m_categories.setCurrentItem(heading->child(i));
-                Q_EMIT m_categories.itemClicked(heading->child(i), 0);
+                categories.setCurrentItem(heading->child(i));
+                Q_EMIT categories.itemClicked(heading->child(i), 0);
                 return;
             }
         }
@@ -85,13 +111,13 @@ public:
     QStringList listed(const QString& heading) const
     {
         int column = -1;
-        for (int c = 0; c < m_grid.columnCount(); ++c)
-            if (m_grid.text(0, c) == heading)
+        for (int c = 0; c < grid.columnCount(); ++c)
+            if (grid.text(0, c) == heading)
                 column = c;
         EXPECT_GE(column, 0) << "the list has no column " << heading.toStdString();
         QStringList texts;
-        for (int row = 1; column >= 0 && row < m_grid.rowCount(); ++row)
-            texts << m_grid.text(row, column);
+        for (int row = 1; column >= 0 && row < grid.rowCount(); ++row)
+            texts << grid.text(row, column);
         return texts;
     }
 
@@ -99,8 +125,8 @@ public:
     QStringList numbers() const
     {
         QStringList list;
-        for (int row = 1; row < m_grid.rowCount(); ++row)
-            list << m_grid.text(row, employees::listColumn(u"编号"_qs));
+        for (int row = 1; row < grid.rowCount(); ++row)
+            list << grid.text(row, employees::listColumn(u"编号"_qs));
         return list;
     }
 
@@ -121,7 +147,7 @@ public:
     }
     QWidget* window() const override { return const_cast<QWidget*>(&m_frame); }
     QString programDirectory() const override { return {}; }
-    QTreeWidget* departmentTree() const override { return const_cast<QTreeWidget*>(&m_departments); }
+    QTreeWidget* departmentTree() const override { return const_cast<QTreeWidget*>(&departments); }
     qint64 selectedEmployeeId() const override { return m_page->currentId(); }
     void showEmployees(const employees::EmployeeSelection& selection) override { m_page->showSelection(selection); }
     void showListPage() override { listPageShown = true; }
@@ -145,17 +171,6 @@ private:
     }
 
     QWidget m_frame;
-    ui::Grid m_grid;
-    QTextEdit m_detail;
-    QTabWidget m_tabs;
-    QLabel m_headCount;
-    QTreeWidget m_categories;
-    QTreeWidget m_departments;
-    QComboBox m_status;
-    QLineEdit m_search;
-    QToolButton m_searchButton;
-    QLineEdit m_search1;
-    QToolButton m_searchButton1;
     std::unique_ptr<employees::EmployeeListPage> m_page;
     QHash<QString, std::function<void()>> m_handlers;
 };
