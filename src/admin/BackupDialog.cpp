@@ -2,6 +2,7 @@
 
 #include "admin/DatabaseTools.h"
 #include "admin/SystemSettings.h"
+#include "data/Clock.h"
 #include "data/ProgramDirectory.h"
 #include "data/SqlText.h"
 #include "ui/Buttons.h"
@@ -61,7 +62,7 @@ BackupDialog::BackupDialog(const QString& programDirectory, QWidget* parent)
     layout->addLayout(ui::buttonRow({start, quit}));
 
     m_folder->setText(maintenanceSettings().backupFolder);
-    m_name->setText(data::standardDateText(QDate::currentDate()));
+    m_name->setText(data::standardDateText(data::today()));
 }
 
 void BackupDialog::chooseFolder()

@@ -1,5 +1,6 @@
 #include "app/LogQueryDialog.h"
 
+#include "data/Clock.h"
 #include "ui/Buttons.h"
 
 #include <QComboBox>
@@ -35,9 +36,9 @@ LogQueryDialog::LogQueryDialog(QWidget* parent) : QDialog(parent)
     m_byTime->setObjectName(u"按时间"_qs);
     m_byContent = new QRadioButton(u"按内容"_qs, this);
     m_byContent->setObjectName(u"按内容"_qs);
-    m_from = new QDateEdit(QDate::currentDate().addMonths(-1), this);
+    m_from = new QDateEdit(data::today().addMonths(-1), this);
     m_from->setObjectName(u"开始日期"_qs);
-    m_to = new QDateEdit(QDate::currentDate(), this);
+    m_to = new QDateEdit(data::today(), this);
     m_to->setObjectName(u"结束日期"_qs);
     for (QDateEdit* box : {m_from, m_to}) {
         box->setCalendarPopup(true);

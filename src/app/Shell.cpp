@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/SessionStore.h"
 #include "data/AppSession.h"
+#include "data/Clock.h"
 #include "data/DataHelpers.h"
 #include "data/Maintenance.h"
 #include "data/SqlText.h"
@@ -16,8 +17,8 @@
 #include "ui/Dialogs.h"
 #include "ui/GridHelpers.h"
 #include "ui/Messages.h"
-#include "ui/ReportDataSource.h"
 #include "ui/Modal.h"
+#include "ui/ReportDataSource.h"
 
 #include <QApplication>
 #include <QDate>
@@ -207,7 +208,7 @@ void Shell::lock()
 void Shell::refreshStatusBar()
 {
     data::appSession().unitName = unitName();
-    const QDate today = QDate::currentDate();
+    const QDate today = data::today();
     m_main->setStatusTexts(u"登录用户："_qs + data::appSession().userName,
                            u"使用单位："_qs + data::appSession().unitName,
                            u"当前日期："_qs + data::standardDateText(today) + u"    "_qs + weekdayName(today));

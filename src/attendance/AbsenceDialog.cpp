@@ -6,6 +6,7 @@
 #include "attendance/AbsenceRegistrations.h"
 #include "attendance/AbsenceStatisticsDialog.h"
 #include "attendance/AbsenceYearReportDialog.h"
+#include "data/Clock.h"
 #include "data/SqlText.h"
 #include "organization/DepartmentTree.h"
 #include "organization/Departments.h"
@@ -260,7 +261,7 @@ void AbsenceDialog::openStatistics()
 
 void AbsenceDialog::openYearReport()
 {
-    AbsenceYearReportDialog dialog(QDate::currentDate().year(), this);
+    AbsenceYearReportDialog dialog(data::today().year(), this);
     ui::openModal(&dialog);
 }
 

@@ -1,12 +1,13 @@
 #include "attendance/AbsenceQueryDialog.h"
 
 #include "attendance/OpeningReads.h"
+#include "data/Clock.h"
 #include "employees/EmployeePicker.h"
 #include "organization/DepartmentTree.h"
-#include "ui/SearchPicker.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
+#include "ui/SearchPicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,7 +67,7 @@ AbsenceQueryDialog::AbsenceQueryDialog(ShowList showList, QWidget* parent)
         return box;
     };
 
-    const QDate today = QDate::currentDate();
+    const QDate today = data::today();
     auto* range = new QWidget(group);
     auto* rangeRow = new QHBoxLayout(range);
     rangeRow->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "attendance/AbsenceRegistrations.h"
 #include "attendance/OpeningReads.h"
+#include "data/Clock.h"
 #include "employees/EmployeePicker.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
@@ -31,7 +32,7 @@ const QString kImportant = u"重要提示"_s;
 
 QDateEdit* makeDateBox(QWidget* parent, const QString& name)
 {
-    auto* box = new QDateEdit(QDate::currentDate(), parent);
+    auto* box = new QDateEdit(data::today(), parent);
     box->setObjectName(name);
     box->setDisplayFormat(u"yyyy-MM-dd"_s);
     return box;

@@ -2,16 +2,17 @@
 
 #include "attendance/AbsenceSummary.h"
 #include "attendance/OpeningReads.h"
+#include "data/Clock.h"
 #include "data/SqlText.h"
 #include "employees/EmployeePicker.h"
 #include "organization/DepartmentTree.h"
-#include "ui/SearchPicker.h"
 #include "organization/Departments.h"
 #include "platform/report/ReportView.h"
 #include "ui/Buttons.h"
 #include "ui/ExportGrid.h"
 #include "ui/LongWork.h"
 #include "ui/Messages.h"
+#include "ui/SearchPicker.h"
 #include "ui/WindowFrame.h"
 
 #include <QDateEdit>
@@ -31,7 +32,7 @@ AbsenceStatisticsDialog::AbsenceStatisticsDialog(const QDate& month, QWidget* pa
     resize(800, 600);
 
     auto* strip = new QHBoxLayout;
-    m_month = ui::makeMonthBox(this, month.isValid() ? month : QDate::currentDate());
+    m_month = ui::makeMonthBox(this, month.isValid() ? month : data::today());
     strip->addWidget(m_month);
     ui::addStripButtons<AbsenceStatisticsDialog>(strip, this,
                                                  {{u"初始本月记录", u"初始本月记录按钮", &AbsenceStatisticsDialog::summarise},

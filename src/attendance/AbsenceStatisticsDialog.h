@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendance/AbsenceReports.h"
+#include "data/Clock.h"
 #include "platform/report/Report.h"
 
 #include <QDate>
@@ -32,7 +33,7 @@ bool exportAbsenceReport(QWidget* window, report::Report& report, const QString&
 class AbsenceStatisticsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit AbsenceStatisticsDialog(const QDate& month = QDate::currentDate(), QWidget* parent = nullptr);
+    explicit AbsenceStatisticsDialog(const QDate& month = data::today(), QWidget* parent = nullptr);
     ~AbsenceStatisticsDialog() override;
 
     QDate month() const;   // the first day of the month box's month

@@ -1,5 +1,6 @@
 #include "employees/ChangeRegisterDialog.h"
 
+#include "data/Clock.h"
 #include "data/SqlText.h"
 #include "organization/BasicSettings.h"
 #include "organization/CategoryCombo.h"
@@ -69,7 +70,7 @@ ChangeRegisterDialog::ChangeRegisterDialog(PositionChangeKind kind, ListedEmploy
     panel->setObjectName(u"登记面板"_qs);
     m_date = new ui::DateField(panel);
     m_date->setObjectName(u"变动时间编辑框"_qs);
-    m_date->setText(data::sqlDateText(QDate::currentDate()));
+    m_date->setText(data::sqlDateText(data::today()));
     m_reason = new QLineEdit(panel);
     m_reason->setObjectName(u"变动原因编辑框"_qs);
     m_before = new QComboBox(panel);

@@ -1,5 +1,6 @@
 #include "employees/ContractsDialog.h"
 
+#include "data/Clock.h"
 #include "data/Comparisons.h"
 #include "data/DataHelpers.h"
 #include "data/SqlText.h"
@@ -187,7 +188,7 @@ void ContractsDialog::fieldChosen(int index)
     m_values->setVisible(!date);
     m_date->setVisible(date);
     if (date && !m_date->date().isValid())
-        m_date->pickDate(QDate::currentDate());
+        m_date->pickDate(data::today());
 }
 
 void ContractsDialog::runQuery()
@@ -252,7 +253,7 @@ void ContractsDialog::cellEdited(int row, int column)
     if (row < 1 || row >= m_grid->rowCount())
         return;
     if (column == ProbationColumn) {
-        const QString today = m_grid->isChecked(row, ProbationColumn) ? data::sqlDateText(QDate::currentDate()) : QString();
+        const QString today = m_grid->isChecked(row, ProbationColumn) ? data::sqlDateText(data::today()) : QString();
         m_grid->setText(row, ProbationStartColumn, today);
         m_grid->setText(row, ProbationEndColumn, today);
     } else if (isDateColumn(column)) {

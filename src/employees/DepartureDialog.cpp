@@ -1,6 +1,7 @@
 #include "employees/DepartureDialog.h"
 
 #include "data/AppSession.h"
+#include "data/Clock.h"
 #include "data/SqlText.h"
 #include "employees/DepartureSlip.h"
 #include "employees/DepartureStore.h"
@@ -82,7 +83,7 @@ DepartureDialog::DepartureDialog(Action action, ListedEmployee employee, const Q
         m_leaveDate = new ui::DateField(lower);
         m_leaveDate->setObjectName(u"离职时间编辑框"_qs);
         m_secondDate->setObjectName(u"停薪时间编辑框"_qs);
-        const QString today = data::sqlDateText(QDate::currentDate());
+        const QString today = data::sqlDateText(data::today());
         m_leaveDate->setText(today);
         m_secondDate->setText(today);
         m_reason->setObjectName(u"离职原因编辑框"_qs);
@@ -152,7 +153,7 @@ DepartureSlip DepartureDialog::slip() const
     }
     s.reason = m_reason->text();
     s.operatorName = data::appSession().userName;
-    s.today = QDate::currentDate();
+    s.today = data::today();
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "employees/EmployeeListPage.h"
 
+#include "data/Clock.h"
 #include "data/WorkstationSettings.h"
 #include "employees/EmployeeList.h"
 #include "employees/SubRecords.h"
@@ -228,7 +229,7 @@ void EmployeeListPage::loadProbation()
     if (m_w.showListPage)
         m_w.showListPage();
     EmployeeSelection probation;
-    probation.onProbationOn = QDate::currentDate();
+    probation.onProbationOn = data::today();
     list(probation);
 }
 
@@ -236,7 +237,7 @@ void EmployeeListPage::loadJoinedThisYear()
 {
     if (m_w.showListPage)
         m_w.showListPage();
-    const QDate today = QDate::currentDate();
+    const QDate today = data::today();
     EmployeeSelection joined;
     joined.joinedSince = QDate(today.year(), 1, 1);
     joined.joinedUntil = QDate(today.year(), 12, 31);
@@ -247,7 +248,7 @@ void EmployeeListPage::loadJoinedThisMonth()
 {
     if (m_w.showListPage)
         m_w.showListPage();
-    const QDate today = QDate::currentDate();
+    const QDate today = data::today();
     EmployeeSelection joined;
     joined.joinedSince = QDate(today.year(), today.month(), 1);
     joined.joinedUntil = QDate(today.year(), today.month(), today.daysInMonth());

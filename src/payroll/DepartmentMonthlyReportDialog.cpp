@@ -1,6 +1,7 @@
 #include "payroll/DepartmentMonthlyReportDialog.h"
 
 #include "data/AppSession.h"
+#include "data/Clock.h"
 #include "data/DataHelpers.h"
 #include "payroll/PayrollReports.h"
 #include "payroll/ReportSheets.h"
@@ -99,7 +100,7 @@ DepartmentMonthlyReportDialog::DepartmentMonthlyReportDialog(const QDate& month,
     m_month = new ui::DateField(this);
     m_month->setObjectName(u"日期框"_s);
     m_month->setFixedWidth(140);
-    m_month->pickDate(month.isValid() ? month : QDate::currentDate());
+    m_month->pickDate(month.isValid() ? month : data::today());
     auto* compute = ui::makeButton(this, u"工资统计"_s, u"工资统计按钮"_s);
     auto* print = ui::makeButton(this, u"打印"_s, u"打印按钮"_s);
     auto* exportButton = ui::makeButton(this, u"导出EXCEL"_s, u"导出EXCEL按钮"_s);

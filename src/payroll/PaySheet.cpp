@@ -1,6 +1,7 @@
 #include "payroll/PaySheet.h"
 
 #include "data/AppSession.h"
+#include "data/Clock.h"
 #include "data/DataHelpers.h"
 #include "data/ProgramDirectory.h"
 #include "data/SqlText.h"
@@ -418,7 +419,7 @@ std::unique_ptr<print::Sheet> buildPaySheet(const ui::Grid& grid, const QDate& m
     const print::Range line{footer, kFirstEmployeeColumn, footer, kTableColumns};
     sheet->setText(footer, kFirstEmployeeColumn,
                    u"制表人：                    审核：                    打印时间："_s
-                       + data::standardDateText(QDate::currentDate()));
+                       + data::standardDateText(data::today()));
     sheet->merge(line);
     sheet->setAlignment(line, Qt::AlignLeft | Qt::AlignVCenter);
     sheet->setHeadingRows(1, kSubheadingRow);

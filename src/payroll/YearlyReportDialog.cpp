@@ -1,5 +1,6 @@
 #include "payroll/YearlyReportDialog.h"
 
+#include "data/Clock.h"
 #include "data/SqlText.h"
 #include "ui/Buttons.h"
 #include "ui/Grid.h"
@@ -108,7 +109,7 @@ bool YearlyReportDialog::printReport(int firstWidth)
         widths << (c == 0 ? firstWidth : 250);
     }
     const QString footer = u"制表人:                      审核:                       打印日期:"_s
-        + data::standardDateText(QDate::currentDate());
+        + data::standardDateText(data::today());
     return ui::printGrid(this, *m_grid, title(), headings, {}, widths, {}, footer);
 }
 

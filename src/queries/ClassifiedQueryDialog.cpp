@@ -1,5 +1,6 @@
 #include "queries/ClassifiedQueryDialog.h"
 
+#include "data/Clock.h"
 #include "organization/DepartmentTree.h"
 #include "ui/Buttons.h"
 #include "ui/DateField.h"
@@ -115,7 +116,7 @@ ClassifiedQueryDialog::ClassifiedQueryDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_grid, 1);
     layout->addWidget(statusBar);
 
-    const QDate today = QDate::currentDate();
+    const QDate today = data::today();
     m_from->pickDate(QDate(today.year(), today.month(), 1));
     m_to->pickDate(today);
     m_conditions->setCurrentIndex(m_conditions->findText(u"按状态"_s));

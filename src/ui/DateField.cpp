@@ -1,5 +1,6 @@
 #include "ui/DateField.h"
 
+#include "data/Clock.h"
 #include "data/SqlText.h"
 
 #include <QAction>
@@ -47,7 +48,7 @@ void DateField::showCalendar()
         connect(m_calendar, &QCalendarWidget::clicked, this, &DateField::pickDate);
     }
     const QDate current = date();
-    m_calendar->setSelectedDate(current.isValid() ? current : QDate::currentDate());
+    m_calendar->setSelectedDate(current.isValid() ? current : data::today());
     m_calendar->move(mapToGlobal(QPoint(0, height())));
     m_calendar->show();
     m_calendar->setFocus();

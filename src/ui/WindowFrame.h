@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Clock.h"
 #include <QDate>
 
 class QDateEdit;
@@ -11,7 +12,7 @@ class QWidget;
 namespace ui {
 
 // The month box of the payroll and attendance windows (日期框1): year and month, with a calendar.
-QDateEdit* makeMonthBox(QWidget* parent, const QDate& month = QDate::currentDate());
+QDateEdit* makeMonthBox(QWidget* parent, const QDate& month = data::today());
 
 // A window with the department tree beside its grid: the strip on top, the tree (部门树, 160 wide) on
 // the left, the grid filling the rest and a status bar below.

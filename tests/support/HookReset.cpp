@@ -1,5 +1,6 @@
 #include "HookReset.h"
 
+#include "data/Clock.h"
 #include "data/DataHelpers.h"
 #include "data/Passwords.h"
 #include "data/ProgramDirectory.h"
@@ -29,6 +30,7 @@ void HookReset::resetAll()
     data::setPasswordHasher({});
     data::WorkstationSettings::setCurrentPath({});
     data::setProgramDirectory({});
+    data::setToday({});
 }
 
 namespace {

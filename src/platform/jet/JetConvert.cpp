@@ -458,9 +458,23 @@ double DateTime::toSerial() const
     return days >= 0 ? days + frac : days - frac;
 }
 
+namespace {
+std::function<QDateTime()>& clockSource()
+{
+    static std::function<QDateTime()> source;
+    return source;
+}
+}  // namespace
+
+void setClock(std::function<QDateTime()> clock)
+{
+    clockSource() = std::move(clock);
+}
+
 DateTime now()
 {
-    return DateTime::fromQDateTime(QDateTime::currentDateTime());
+    const auto& clock = clockSource();
+    return DateTime::fromQDateTime(clock ? clock() : QDateTime::currentDateTime());
 }
 
 std::optional<DateTime> parseDate(QStringView text)

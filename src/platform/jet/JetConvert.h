@@ -2,6 +2,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
+#include <functional>
 #include <QtCore/QString>
 #include <QtCore/QStringView>
 
@@ -33,7 +34,10 @@ struct DateTime {
     bool operator==(const DateTime&) const = default;
 };
 
-DateTime now(); // current local date-time, whole seconds
+DateTime now(); // current local date-time, whole seconds, from the clock below
+// Where now() (and so Now(), Date() and Time() in SQL) takes the time from; none for the system
+// clock. The program's clock (data::setToday) sets it, so SQL and C++ agree on the day.
+void setClock(std::function<QDateTime()> clock);
 
 // Every date text CDate accepts here: "2006-12-11", "2006-1-5", " 2006- 12- 11", "2006/12/11", "2006.12.11",
 // "2006年12月11日", "2006年12月11日23时13分27秒", "2006-12-11 23:13:27", "2006-12-11 23:13", "2006-12-11T23:13:27",
