@@ -1,5 +1,6 @@
 #include "queries/QueryCommands.h"
 
+#include "queries/ChartStatisticsDialog.h"
 #include "queries/ClassifiedQueryDialog.h"
 #include "queries/CustomQueryDialog.h"
 #include "queries/EmployeeListTarget.h"
@@ -36,6 +37,10 @@ void installCommands(ui::CommandHost& host)
     // 万能查询 of the 操作 menu and the toolbar's 查询 open the same window.
     for (const QString& command : {u"自定义查询"_s, u"万能查询"_s})
         host.setHandler(command, [&host] { openCustomQuery(host); });
+    host.setHandler(u"图表统计"_s, [&host] {
+        ChartStatisticsDialog dialog(host.programDirectory(), host.window());
+        ui::openModal(&dialog);
+    });
 }
 
 }  // namespace queries

@@ -53,6 +53,8 @@
 #include "payroll/SalarySlots.h"
 #include "payroll/TaxCalculatorDialog.h"
 #include "platform/print/Sheet.h"
+#include "queries/ChartStatistics.h"
+#include "queries/ChartStatisticsDialog.h"
 #include "queries/CustomQueryDialog.h"
 #include "queries/EmployeeListTarget.h"
 #include "queries/ImportConditionsDialog.h"
@@ -520,6 +522,25 @@ Picture attendanceWindow(GalleryContext& c)
     return c.picture(&window);
 }
 
+// "图形统計" on one page and attribute of the demo staff, with or without depth.
+Picture chartStatistics(GalleryContext& c, int page, const QString& attribute, bool threeD, const QString& suffix)
+{
+    c.mainWindow();
+    queries::ChartStatisticsDialog window(c.root(), &c.mainWindow());
+    const auto& attributes = queries::chartAttributes();
+    for (size_t i = 0; i < attributes.size(); ++i)
+        if (attributes[i].text == attribute)
+            window.attributeChosen(int(i));
+    window.setThreeD(threeD);
+    window.pages()->setCurrentIndex(page);
+    window.show();
+    QCoreApplication::processEvents();
+    Picture shot = c.picture(&window);
+    if (!suffix.isEmpty())
+        shot.caption = window.windowTitle() + u" - "_qs + suffix;
+    return shot;
+}
+
 }  // namespace
 
 const std::vector<Shot>& shots()
@@ -719,6 +740,17 @@ const std::vector<Shot>& shots()
         // Opens on 教育培训 with every record of the demo data.
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"分类信息"_qs); }); }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"多条件排序"_qs); }); }},
+        // 图形统计: the flat pie, the pie in depth, the bars in depth and the table of the demo staff.
+        {{}, [](GalleryContext& c) { return chartStatistics(c, queries::ChartStatisticsDialog::PiePage, u"学历"_qs, false, {}); }},
+        {u"图形统计 - 三维饼图"_qs, [](GalleryContext& c) {
+             return chartStatistics(c, queries::ChartStatisticsDialog::PiePage, u"学历"_qs, true, u"三维饼图"_qs);
+         }},
+        {u"图形统计 - 柱状图"_qs, [](GalleryContext& c) {
+             return chartStatistics(c, queries::ChartStatisticsDialog::BarPage, u"年龄"_qs, true, u"柱状图"_qs);
+         }},
+        {u"图形统计 - 数据表"_qs, [](GalleryContext& c) {
+             return chartStatistics(c, queries::ChartStatisticsDialog::TablePage, u"部门名称"_qs, true, u"数据表"_qs);
+         }},
     };
     return list;
 }
