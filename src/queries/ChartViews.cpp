@@ -15,8 +15,10 @@ using namespace Qt::StringLiterals;
 namespace queries {
 namespace {
 
-constexpr double kFlatPieSize = 0.8;
-constexpr double kDeepPieSize = 0.7;
+constexpr double kFlatPieSize = 0.7;
+constexpr double kDeepPieSize = 0.62;
+constexpr double kDeepPieCentre = 0.46;
+constexpr double kMaxRim = 0.12;            // of the plot's smaller side
 constexpr double kRimPerThickness = 0.25;   // pixels of rim per unit of thickness
 constexpr double kBarDepth = 10;            // pixels, at most half a bar's width
 
@@ -111,18 +113,18 @@ double PieChartView::rimHeight() const
 {
     if (!m_threeD || !m_series)
         return 0;
+    // The rim stays inside the room the pie leaves below it.
     const QRectF area = chart()->plotArea();
-    const double radius = std::min(area.width(), area.height()) / 2 * m_series->pieSize();
-    return std::min(m_thickness * kRimPerThickness, radius);
+    const double room = std::min(area.width(), area.height()) * (kMaxRim);
+    return std::min(m_thickness * kRimPerThickness, room);
 }
 
 void PieChartView::layOut()
 {
     if (m_series) {
+        // In depth the pie is smaller and a little higher, leaving room for its rim below.
         m_series->setPieSize(m_threeD ? kDeepPieSize : kFlatPieSize);
-        // The pie rises by half its rim, so pie and rim together stay in the middle.
-        const double height = std::max(1.0, chart()->plotArea().height());
-        m_series->setVerticalPosition(0.5 - rimHeight() / 2 / height);
+        m_series->setVerticalPosition(m_threeD ? kDeepPieCentre : 0.5);
     }
     resetCachedContent();
     viewport()->update();
@@ -187,6 +189,7 @@ void BarChartView::setGroups(const QString& seriesName, const QList<ChartGroup>&
     }
     m_bars->setColor(m_barColour);
     m_bars->setBorderColor(m_barColour.darker(130));
+    m_bars->setLabelColor(Qt::black);   // above the bar, over the top face in depth
     series->append(m_bars);
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);

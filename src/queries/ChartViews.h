@@ -26,7 +26,7 @@ public:
     void setThreeD(bool on);
     bool threeD() const { return m_threeD; }
     // The pie's thickness as the window takes it; the rim is a quarter of it in pixels, at most the
-    // pie's radius.
+    // room below the pie.
     void setThickness(double thickness);
     double thickness() const { return m_thickness; }
     // How high the rim is drawn now, in pixels (0 in the flat look or without slices).
