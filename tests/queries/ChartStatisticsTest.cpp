@@ -289,7 +289,7 @@ TEST_F(ChartStatistics, ThicknessTakesNumbersOnlyAndTheRimFollowsIt)
     EXPECT_EQ(pie->rimHeight(), 0);
 }
 
-TEST_F(ChartStatistics, NewTitleGoesToBothChartsAndTheLabel)
+TEST_F(ChartStatistics, NewTitleAndColoursGoToBothChartsAndTheLabel)
 {
     employee(u"E1"_s);
     open();
@@ -308,6 +308,21 @@ TEST_F(ChartStatistics, NewTitleGoesToBothChartsAndTheLabel)
     m_dialogs.setNextInput(std::nullopt);   // cancelled: nothing changes
     drive::click(m_window.get(), u"修改标题按钮"_s);
     EXPECT_EQ(m_window->title(), u"本单位人员构成");
+
+    // The title colour goes to both charts and the label; the bar colour to every bar, also of
+    // the next attribute.
+    m_dialogs.setNextColour(QColor(0, 0, 160));
+    drive::click(m_window.get(), u"颜色选择器1"_s);
+    EXPECT_EQ(m_window->pieChart()->chart()->titleBrush().color(), QColor(0, 0, 160));
+    EXPECT_EQ(m_window->barChart()->chart()->titleBrush().color(), QColor(0, 0, 160));
+    EXPECT_EQ(drive::control<QLabel>(m_window.get(), u"标题标签"_s)->palette().color(QPalette::WindowText),
+              QColor(0, 0, 160));
+    m_dialogs.setNextColour(QColor(0, 128, 0));
+    drive::click(m_window.get(), u"颜色选择器2"_s);
+    EXPECT_EQ(m_window->barChart()->bars()->color(), QColor(0, 128, 0));
+    choose(u"民族"_s);
+    EXPECT_EQ(m_window->barChart()->bars()->color(), QColor(0, 128, 0));
+    EXPECT_EQ(m_window->pieChart()->chart()->titleBrush().color(), QColor(0, 0, 160));
 }
 
 TEST_F(ChartStatistics, SavedPictureIsReadBackInTheFormatOfItsExtension)
