@@ -1,9 +1,11 @@
 #include "queries/QueryCommands.h"
 
+#include "queries/AgeStatisticsDialog.h"
 #include "queries/ClassifiedQueryDialog.h"
 #include "queries/CustomQueryDialog.h"
 #include "queries/EmployeeListTarget.h"
 #include "queries/MultiSortDialog.h"
+#include "queries/SeniorityStatisticsDialog.h"
 #include "ui/CommandHost.h"
 #include "ui/Modal.h"
 
@@ -36,6 +38,15 @@ void installCommands(ui::CommandHost& host)
     // 万能查询 of the 操作 menu and the toolbar's 查询 open the same window.
     for (const QString& command : {u"自定义查询"_s, u"万能查询"_s})
         host.setHandler(command, [&host] { openCustomQuery(host); });
+    // The statistics keep lists of their own; the main list stays as it was.
+    host.setHandler(u"按年龄统计"_s, [&host] {
+        AgeStatisticsDialog dialog(host.window());
+        ui::openModal(&dialog);
+    });
+    host.setHandler(u"按工龄统计"_s, [&host] {
+        SeniorityStatisticsDialog dialog(host.window());
+        ui::openModal(&dialog);
+    });
 }
 
 }  // namespace queries

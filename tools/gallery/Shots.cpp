@@ -53,10 +53,12 @@
 #include "payroll/SalarySlots.h"
 #include "payroll/TaxCalculatorDialog.h"
 #include "platform/print/Sheet.h"
+#include "queries/AgeRangeDialog.h"
 #include "queries/CustomQueryDialog.h"
 #include "queries/EmployeeListTarget.h"
 #include "queries/ImportConditionsDialog.h"
 #include "queries/SavedConditions.h"
+#include "queries/StartDateRangeDialog.h"
 #include "ui/Grid.h"
 #include "ui/PictureBox.h"
 
@@ -719,6 +721,17 @@ const std::vector<Shot>& shots()
         // Opens on 教育培训 with every record of the demo data.
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"分类信息"_qs); }); }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"多条件排序"_qs); }); }},
+        // Every employee of the demo data with the age, and with the seniority, in front.
+        {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"按年龄统计"_qs); }); }},
+        {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"按工龄统计"_qs); }); }},
+        {u"按年龄范围查询"_qs, [](GalleryContext& c) {
+             queries::AgeRangeDialog window(&c.mainWindow());
+             return c.picture(&window);
+         }},
+        {u"工龄按时间范围查询"_qs, [](GalleryContext& c) {
+             queries::StartDateRangeDialog window(&c.mainWindow());
+             return c.picture(&window);
+         }},
     };
     return list;
 }
