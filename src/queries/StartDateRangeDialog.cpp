@@ -27,7 +27,8 @@ StartDateRangeDialog::StartDateRangeDialog(QWidget* parent) : QDialog(parent)
     m_columns->addItem(startDateColumn(StartDate::StartedWork), int(StartDate::StartedWork));
     m_columns->addItem(startDateColumn(StartDate::Joined), int(StartDate::Joined));
     m_columns->setCurrentIndex(0);
-    const QString today = data::standardDateText(data::today());
+    // The short date text: two standard date texts with their buttons are wider than the window.
+    const QString today = data::sqlDateText(data::today());
     m_from = new ui::DateField(this);
     m_from->setObjectName(u"起始日期框"_s);
     m_from->setText(today);

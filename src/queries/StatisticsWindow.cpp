@@ -69,6 +69,8 @@ void StatisticsWindow::addMenus(const QString& sortCaption, const QList<SortEntr
         button->setObjectName(caption + u"按钮"_s);
         button->setText(caption);
         button->setPopupMode(QToolButton::InstantPopup);
+        // Room for the menu's arrow, which would otherwise cover the caption's last character.
+        button->setStyleSheet(u"QToolButton { padding-right: 12px; }"_s);
         auto* menu = new QMenu(caption, button);
         menu->setObjectName(caption + u"菜单"_s);
         button->setMenu(menu);
