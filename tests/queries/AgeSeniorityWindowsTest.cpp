@@ -295,6 +295,12 @@ TEST_F(StatisticsWindows, ASortKeepsTheConditionAndAConditionKeepsTheSort)
         EXPECT_EQ(numbers(w), (QStringList{u"E2"_qs, u"E5"_qs, u"E1"_qs, u"E4"_qs, u"E3"_qs}));
         clickHeading(w->grid(), 0);
         EXPECT_EQ(numbers(w), (QStringList{u"E4"_qs, u"E1"_qs, u"E5"_qs, u"E2"_qs, u"E3"_qs}));
+        // Any other heading sorts by its field, and that order too stays for the next condition.
+        clickHeading(w->grid(), 2);
+        clickHeading(w->grid(), 2);
+        EXPECT_EQ(numbers(w), (QStringList{u"E5"_qs, u"E4"_qs, u"E3"_qs, u"E2"_qs, u"E1"_qs}));
+        clickDepartment(w, u"办公室"_qs);
+        EXPECT_EQ(numbers(w), (QStringList{u"E5"_qs, u"E2"_qs, u"E1"_qs}));
     });
 }
 
