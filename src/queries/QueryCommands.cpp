@@ -1,10 +1,12 @@
 #include "queries/QueryCommands.h"
 
+#include "queries/AgeStatisticsDialog.h"
 #include "queries/ChartStatisticsDialog.h"
 #include "queries/ClassifiedQueryDialog.h"
 #include "queries/CustomQueryDialog.h"
 #include "queries/EmployeeListTarget.h"
 #include "queries/MultiSortDialog.h"
+#include "queries/SeniorityStatisticsDialog.h"
 #include "ui/CommandHost.h"
 #include "ui/Modal.h"
 
@@ -39,6 +41,15 @@ void installCommands(ui::CommandHost& host)
         host.setHandler(command, [&host] { openCustomQuery(host); });
     host.setHandler(u"图表统计"_s, [&host] {
         ChartStatisticsDialog dialog(host.programDirectory(), host.window());
+        ui::openModal(&dialog);
+    });
+    // The statistics keep lists of their own; the main list stays as it was.
+    host.setHandler(u"按年龄统计"_s, [&host] {
+        AgeStatisticsDialog dialog(host.window());
+        ui::openModal(&dialog);
+    });
+    host.setHandler(u"按工龄统计"_s, [&host] {
+        SeniorityStatisticsDialog dialog(host.window());
         ui::openModal(&dialog);
     });
 }

@@ -53,12 +53,14 @@
 #include "payroll/SalarySlots.h"
 #include "payroll/TaxCalculatorDialog.h"
 #include "platform/print/Sheet.h"
+#include "queries/AgeRangeDialog.h"
 #include "queries/ChartStatistics.h"
 #include "queries/ChartStatisticsDialog.h"
 #include "queries/CustomQueryDialog.h"
 #include "queries/EmployeeListTarget.h"
 #include "queries/ImportConditionsDialog.h"
 #include "queries/SavedConditions.h"
+#include "queries/StartDateRangeDialog.h"
 #include "ui/Grid.h"
 #include "ui/PictureBox.h"
 
@@ -750,6 +752,17 @@ const std::vector<Shot>& shots()
          }},
         {u"图形统计 - 数据表"_qs, [](GalleryContext& c) {
              return chartStatistics(c, queries::ChartStatisticsDialog::TablePage, u"部门名称"_qs, true, u"数据表"_qs);
+         }},
+        // Every employee of the demo data with the age, and with the seniority, in front.
+        {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"按年龄统计"_qs); }); }},
+        {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"按工龄统计"_qs); }); }},
+        {u"按年龄范围查询"_qs, [](GalleryContext& c) {
+             queries::AgeRangeDialog window(&c.mainWindow());
+             return c.picture(&window);
+         }},
+        {u"工龄按时间范围查询"_qs, [](GalleryContext& c) {
+             queries::StartDateRangeDialog window(&c.mainWindow());
+             return c.picture(&window);
          }},
     };
     return list;
