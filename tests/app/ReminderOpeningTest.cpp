@@ -50,7 +50,7 @@ TEST_F(ReminderOpening, EveryLoginAndEveryTickOpensThePanelAndClosingItClearsThe
     startShell();
     Seen atLogin;
     expectPanel(atLogin);
-    logIn(u"管理员"_s);
+    typeLogin(m_shell->loginDialog(), u"管理员"_s);
     EXPECT_TRUE(main()->isVisible());
     EXPECT_EQ(m_modal.opened(), QStringList{u"信息栏"_s});
     EXPECT_TRUE(atLogin.ticked);
