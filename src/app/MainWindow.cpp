@@ -255,9 +255,13 @@ QWidget* MainWindow::buildTopRight()
     connect(m_showBackground, &QCheckBox::toggled, this, [this](bool on) {
         m_mainArea->setCurrentIndex(on ? 0 : 1);
     });
+    // Ticking opens the reminder panel; the box stays ticked while it is open and is cleared when it
+    // closes (or when no panel could open), so the next tick opens it again.
     connect(m_reminders, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            run(u"事件提醒"_qs);
+        if (!on)
+            return;
+        run(u"事件提醒"_qs);
+        m_reminders->setChecked(false);
     });
     return box;
 }
@@ -420,6 +424,16 @@ ui::Grid* MainWindow::detailGrid(const QString& name) const
 void MainWindow::setHandler(const QString& command, std::function<void()> handler)
 {
     m_handlers.insert(command, std::move(handler));
+}
+
+void MainWindow::openReminders()
+{
+    m_reminders->setChecked(true);
+}
+
+QCheckBox* MainWindow::remindersBox() const
+{
+    return m_reminders;
 }
 
 bool MainWindow::run(const QString& name)

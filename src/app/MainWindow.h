@@ -55,6 +55,10 @@ public:
     void setStatusTexts(const QString& user, const QString& unit, const QString& date);
     QString statusText(int pane) const;
 
+    // Opens the reminder panel as ticking 事件提醒 does: the box is ticked while it is open.
+    void openReminders();
+    QCheckBox* remindersBox() const;
+
     void showListPage();
     void showBackgroundPage();
     bool isListPageShown() const;

@@ -168,8 +168,9 @@ void Shell::loggedIn()
     m_main->applyRights(data::appSession().rights);
     refreshStatusBar();
     setMainTitle();
-    // The reminder panel opens here once it exists; then the login window goes.
-    m_main->run(u"事件提醒"_qs);
+    // The reminder panel after every login, as the main window's 事件提醒 opens it; then the login
+    // window goes.
+    m_main->openReminders();
     login->deleteLater();
     m_login = nullptr;
 }

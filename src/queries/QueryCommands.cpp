@@ -6,6 +6,7 @@
 #include "queries/CustomQueryDialog.h"
 #include "queries/EmployeeListTarget.h"
 #include "queries/MultiSortDialog.h"
+#include "queries/ReminderPanel.h"
 #include "queries/SeniorityStatisticsDialog.h"
 #include "ui/CommandHost.h"
 #include "ui/Modal.h"
@@ -35,6 +36,11 @@ void installCommands(ui::CommandHost& host)
     host.setHandler(u"多条件排序"_s, [&host] {
         MultiSortDialog dialog(host, host.window());
         ui::openModal(&dialog);
+    });
+    // The main window runs it when 事件提醒 is ticked, and after every login.
+    host.setHandler(u"事件提醒"_s, [&host] {
+        ReminderPanel panel(host.window());
+        ui::openModal(&panel);
     });
     // 万能查询 of the 操作 menu and the toolbar's 查询 open the same window.
     for (const QString& command : {u"自定义查询"_s, u"万能查询"_s})

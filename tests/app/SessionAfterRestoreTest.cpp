@@ -98,7 +98,7 @@ TEST_F(SessionAfterRestore, TheUserIsFoundAgainByNameOrMustLogInAgain)
         EXPECT_EQ(m_messages.shown().value(0).text, u"恢复数据库成功。");
         EXPECT_EQ(m_modal.pendingHandlers(), 0);
 
-        const QStringList expected = c.asksForLogin ? QStringList{u"数据库恢复"_qs, u"LoginDialog"_qs}
+        const QStringList expected = c.asksForLogin ? QStringList{u"数据库恢复"_qs, u"LoginDialog"_qs, u"ReminderPanel"_qs}
                                                     : QStringList{u"数据库恢复"_qs};
         EXPECT_EQ(m_modal.openedNames().mid(openedBefore), expected);
         EXPECT_TRUE(main()->isVisible());

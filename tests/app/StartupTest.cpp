@@ -36,6 +36,7 @@ protected:
         startShell();
         drive::click(m_shell->loginDialog(), u"确认按钮"_qs);
         ASSERT_TRUE(main()->isVisible());
+        m_modal.forget();   // the reminder panel of the login
     }
 };
 

@@ -98,6 +98,12 @@ public:
     // Window titles and object names of the windows opened, in the order they opened.
     const QStringList& opened() const { return m_titles; }
     const QStringList& openedNames() const { return m_names; }
+    // Forgets the windows opened so far (queued handlers stay).
+    void forget()
+    {
+        m_titles.clear();
+        m_names.clear();
+    }
     qsizetype pendingHandlers() const { return m_handlers.size(); }
 
 private:

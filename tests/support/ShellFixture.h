@@ -59,7 +59,13 @@ protected:
         box->setText(password);
         login->findChild<QPushButton*>(QStringLiteral("确认按钮"))->click();
     }
-    void logIn(const QString& user, const QString& password = {}) { typeLogin(m_shell->loginDialog(), user, password); }
+    // Every login opens the reminder panel, which the default closes at once; it is forgotten, so a
+    // test sees the windows it opens itself.
+    void logIn(const QString& user, const QString& password = {})
+    {
+        typeLogin(m_shell->loginDialog(), user, password);
+        m_modal.forget();
+    }
     app::MainWindow* main() const { return m_shell->mainWindow(); }
 
     QTemporaryDir m_dir;

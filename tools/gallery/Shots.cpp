@@ -59,6 +59,7 @@
 #include "queries/CustomQueryDialog.h"
 #include "queries/EmployeeListTarget.h"
 #include "queries/ImportConditionsDialog.h"
+#include "queries/ReminderPanel.h"
 #include "queries/SavedConditions.h"
 #include "queries/StartDateRangeDialog.h"
 #include "ui/Grid.h"
@@ -707,6 +708,12 @@ const std::vector<Shot>& shots()
              auto* list = window.findChild<ui::Grid*>(u"查询列表"_qs);
              list->setCurrentCell(2, 0);
              Q_EMIT list->cellClicked(2, 0);
+             return c.picture(&window);
+         }},
+        {u"信息栏"_qs, [](GalleryContext& c) {
+             queries::ReminderPanel window(&c.mainWindow());
+             // This month's birthdays listed, their count marked.
+             window.showList(200);
              return c.picture(&window);
          }},
         {u"考勤年报员工选择"_qs, [](GalleryContext& c) {
