@@ -2,8 +2,12 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QSaveFile>
+#include <algorithm>
+#include <gif_lib.h>
+#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -11,105 +15,70 @@ using namespace Qt::StringLiterals;
 namespace queries {
 namespace {
 
-// Variable-length codes packed from the low bit up, in sub-blocks of at most 255 bytes.
-class CodeWriter {
-public:
-    explicit CodeWriter(QByteArray& out) : m_out(out) {}
-    void write(int code, int bits)
-    {
-        m_bits |= quint32(code) << m_count;
-        m_count += bits;
-        while (m_count >= 8) {
-            put(char(m_bits & 0xff));
-            m_bits >>= 8;
-            m_count -= 8;
-        }
-    }
-    void finish()
-    {
-        if (m_count > 0)
-            put(char(m_bits & 0xff));
-        flushBlock();
-        m_out += char(0);   // block terminator
-    }
-
-private:
-    void put(char byte)
-    {
-        m_block += byte;
-        if (m_block.size() == 255)
-            flushBlock();
-    }
-    void flushBlock()
-    {
-        if (m_block.isEmpty())
-            return;
-        m_out += char(m_block.size());
-        m_out += m_block;
-        m_block.clear();
-    }
-
-    QByteArray& m_out;
-    QByteArray m_block;
-    quint32 m_bits = 0;
-    int m_count = 0;
+// A picture as GIF holds it: an index a pixel, row after row, into at most 256 colours.
+struct IndexedPicture {
+    std::vector<GifByteType> pixels;
+    std::vector<GifColorType> colours;
 };
 
-void putWord(QByteArray& out, int value)
+GifColorType gifColour(QRgb rgb)
 {
-    out += char(value & 0xff);
-    out += char((value >> 8) & 0xff);
+    return GifColorType{GifByteType(qRed(rgb)), GifByteType(qGreen(rgb)), GifByteType(qBlue(rgb))};
 }
 
-// LZW of the indexes, as GIF wants it: clear code first, the code width growing with the table
-// and the table started again before it passes 4095 entries.
-void compress(const QImage& indexed, int minCodeSize, QByteArray& out)
+// The picture's own colours, when it has no more than 256 of them (as a chart mostly has).
+bool exactColours(const QImage& rgb, IndexedPicture& out)
 {
-    const int clear = 1 << minCodeSize;
-    const int end = clear + 1;
-    constexpr int kMaxCodes = 4095;
-    std::vector<int> table(size_t(kMaxCodes + 1) * 256, -1);   // (prefix, index) → code
-    std::vector<int> used;
-    int next = end + 1;
-    int width = minCodeSize + 1;
-    CodeWriter writer(out);
-    writer.write(clear, width);
-    int prefix = -1;
-    for (int y = 0; y < indexed.height(); ++y) {
-        const uchar* line = indexed.constScanLine(y);
-        for (int x = 0; x < indexed.width(); ++x) {
-            const int index = line[x];
-            if (prefix < 0) {
-                prefix = index;
-                continue;
+    QHash<QRgb, GifByteType> indexOf;
+    out.pixels.resize(size_t(rgb.width()) * size_t(rgb.height()));
+    out.colours.clear();
+    GifByteType* pixel = out.pixels.data();
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb colour = line[x] & RGB_MASK;
+            auto found = indexOf.constFind(colour);
+            if (found == indexOf.constEnd()) {
+                if (out.colours.size() == 256)
+                    return false;
+                found = indexOf.insert(colour, GifByteType(out.colours.size()));
+                out.colours.push_back(gifColour(colour));
             }
-            const size_t key = size_t(prefix) * 256 + size_t(index);
-            if (table[key] >= 0) {
-                prefix = table[key];
-                continue;
-            }
-            writer.write(prefix, width);
-            if (next < kMaxCodes) {
-                table[key] = next;
-                used.push_back(int(key));
-                if (next == (1 << width) && width < 12)
-                    ++width;
-                ++next;
-            } else {
-                writer.write(clear, width);
-                for (int k : used)
-                    table[size_t(k)] = -1;
-                used.clear();
-                next = end + 1;
-                width = minCodeSize + 1;
-            }
-            prefix = index;
+            *pixel++ = *found;
         }
     }
-    if (prefix >= 0)
-        writer.write(prefix, width);
-    writer.write(end, width);
-    writer.finish();
+    return true;
+}
+
+// 256 colours chosen by giflib's median cut, for pictures with more.
+bool quantisedColours(const QImage& rgb, IndexedPicture& out)
+{
+    const size_t count = size_t(rgb.width()) * size_t(rgb.height());
+    std::vector<GifByteType> red(count), green(count), blue(count);
+    size_t i = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x, ++i) {
+            red[i] = GifByteType(qRed(line[x]));
+            green[i] = GifByteType(qGreen(line[x]));
+            blue[i] = GifByteType(qBlue(line[x]));
+        }
+    }
+    int colourCount = 256;
+    out.pixels.resize(count);
+    out.colours.assign(256, GifColorType{0, 0, 0});
+    if (GifQuantizeBuffer(unsigned(rgb.width()), unsigned(rgb.height()), &colourCount, red.data(), green.data(),
+                          blue.data(), out.pixels.data(), out.colours.data()) != GIF_OK)
+        return false;
+    out.colours.resize(size_t(std::clamp(colourCount, 1, 256)));
+    return true;
+}
+
+// giflib's output callback: the bytes go to the QByteArray given to EGifOpen.
+int appendBytes(GifFileType* gif, const GifByteType* bytes, int length)
+{
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), length);
+    return length;
 }
 
 }  // namespace
@@ -133,37 +102,37 @@ QByteArray pictureFormat(const QString& path)
 
 QByteArray encodeGif(const QImage& picture)
 {
-    // Exact colours when there are few, as a chart mostly has; dithered cube colours otherwise.
-    const QImage indexed = picture.convertToFormat(QImage::Format_RGB32)
-                               .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    QList<QRgb> colours = indexed.colorTable();
-    int tableBits = 1;
-    while ((1 << tableBits) < colours.size())
-        ++tableBits;
-    colours.resize(1 << tableBits, qRgb(0, 0, 0));
+    // GIF stores width and height in 16 bits; a larger picture would be cut short silently.
+    if (picture.isNull() || picture.width() > 0xffff || picture.height() > 0xffff)
+        return {};
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    IndexedPicture indexed;
+    if (!exactColours(rgb, indexed) && !quantisedColours(rgb, indexed))
+        return {};
 
-    QByteArray out("GIF89a");
-    putWord(out, indexed.width());
-    putWord(out, indexed.height());
-    out += char(0x80 | (7 << 4) | (tableBits - 1));   // a global table, 8 bits a primary
-    out += char(0);                                     // background colour
-    out += char(0);                                     // square pixels
-    for (QRgb c : colours) {
-        out += char(qRed(c));
-        out += char(qGreen(c));
-        out += char(qBlue(c));
-    }
-    out += char(0x2c);   // the image
-    putWord(out, 0);
-    putWord(out, 0);
-    putWord(out, indexed.width());
-    putWord(out, indexed.height());
-    out += char(0);
-    const int minCodeSize = std::max(2, tableBits);
-    out += char(minCodeSize);
-    compress(indexed, minCodeSize, out);
-    out += char(0x3b);
-    return out;
+    // giflib takes colour maps of a power of two entries only.
+    int tableBits = 1;
+    while ((size_t(1) << tableBits) < indexed.colours.size())
+        ++tableBits;
+    indexed.colours.resize(size_t(1) << tableBits, GifColorType{0, 0, 0});
+    const std::unique_ptr<ColorMapObject, decltype(&GifFreeMapObject)> map(
+        GifMakeMapObject(1 << tableBits, indexed.colours.data()), &GifFreeMapObject);
+    if (!map)
+        return {};
+
+    QByteArray out;
+    int error = E_GIF_SUCCEEDED;
+    GifFileType* gif = EGifOpen(&out, appendBytes, &error);
+    if (!gif)
+        return {};
+    const int width = rgb.width();
+    bool ok = EGifPutScreenDesc(gif, width, rgb.height(), 8, 0, map.get()) == GIF_OK
+              && EGifPutImageDesc(gif, 0, 0, width, rgb.height(), false, nullptr) == GIF_OK;
+    for (int y = 0; ok && y < rgb.height(); ++y)
+        ok = EGifPutLine(gif, indexed.pixels.data() + size_t(y) * size_t(width), width) == GIF_OK;
+    // Closing writes the trailer and frees the handle, also after a failed step.
+    ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
+    return ok ? out : QByteArray();
 }
 
 bool writePicture(const QImage& picture, const QString& path)
@@ -174,6 +143,8 @@ bool writePicture(const QImage& picture, const QString& path)
     QByteArray bytes;
     if (format == "gif") {
         bytes = encodeGif(picture);
+        if (bytes.isEmpty())
+            return false;
     } else {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);

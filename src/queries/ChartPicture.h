@@ -17,8 +17,9 @@ QByteArray pictureFormat(const QString& path);
 // Writes the picture in the format of the path's extension (replacing the file only when the
 // whole picture was written). False for another extension or when the file cannot be written.
 bool writePicture(const QImage& picture, const QString& path);
-// The picture as a GIF file (Qt reads GIF but does not write it): at most 256 colours, taken
-// exactly when the picture has no more, else from a colour cube.
+// The picture as a GIF file, written by giflib (Qt reads GIF but does not write it): at most
+// 256 colours, taken exactly when the picture has no more, else chosen by giflib's median cut.
+// Empty when the picture is null, wider or taller than GIF allows, or giflib fails.
 QByteArray encodeGif(const QImage& picture);
 
 }  // namespace queries

@@ -394,6 +394,39 @@ TEST_F(ChartStatistics, GifKeepsEveryPixelOfAPictureWithAFewHundredColours)
     EXPECT_EQ(read, picture);
 }
 
+TEST_F(ChartStatistics, GifOfAPictureWithThousandsOfColoursKeepsItsColoursClose)
+{
+    // A flat red band beside a gradient of 64000 colours: giflib's median cut picks 256 for them.
+    // A flat colour comes back within giflib's 5 bits a primary; the gradient near on average (its
+    // worst pixels are some 60 levels off). A wrong index, row or channel would be far off.
+    QImage picture(320, 200, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, x < 40 ? qRgb(220, 20, 30) : qRgb(x * 255 / 319, y * 255 / 199, 128));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"渐变.gif"_s);
+    ASSERT_TRUE(queries::writePicture(picture, path));
+    QImageReader reader(path);
+    const QImage read = reader.read().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(read.isNull()) << reader.errorString().toStdString();
+    ASSERT_EQ(read.size(), picture.size());
+    int worstFlat = 0;
+    qint64 gradientOff = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb a = picture.pixel(x, y);
+            const QRgb b = read.pixel(x, y);
+            const int off = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+            if (x < 40)
+                worstFlat = std::max(worstFlat, off);
+            else
+                gradientOff += off;
+        }
+    EXPECT_LE(worstFlat, 8);
+    EXPECT_LE(double(gradientOff) / (280.0 * 200.0), 20.0);
+}
+
 // How much of a rendered page is of a strong red: the red slice or bars.
 int redPixels(const QImage& page)
 {
