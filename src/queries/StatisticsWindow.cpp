@@ -6,6 +6,7 @@
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
 #include "ui/Modal.h"
+#include "ui/PrintGrid.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -87,6 +88,7 @@ void StatisticsWindow::addMenus(const QString& sortCaption, const QList<SortEntr
     for (const SortEntry& sort : sorts)
         addEntry(sortMenu, sort.caption, sort.name, [this, order = sort.order] { sortBy(order); });
     addButton(u"导出EXCEL"_s, u"导出EXCEL按钮"_s, [this] { exportList(); });
+    addButton(u"打印"_s, u"打印按钮"_s, [this] { printList(); });
     QMenu* queryMenu = addMenuButton(u"查询员工"_s);
     addEntry(queryMenu, u"自定义查询"_s, u"自定义查询菜单项"_s, [this] { openCustomQuery(); });
     addEntry(queryMenu, rangeCaption, u"范围查询菜单项"_s, openRange);
@@ -173,6 +175,12 @@ void StatisticsWindow::openCustomQuery()
 bool StatisticsWindow::exportList()
 {
     return ui::exportGridToExcel(this, *m_grid, m_exportTitle);
+}
+
+bool StatisticsWindow::printList()
+{
+    // Fifty columns: the list's page lies on its side.
+    return ui::printGrid(this, *m_grid, m_exportTitle, {}, {}, {}, {}, {}, QPageLayout::Landscape);
 }
 
 void StatisticsWindow::load()

@@ -51,6 +51,8 @@ public:
     void sortBy(const StatisticsOrder& order);
     void openCustomQuery();
     bool exportList();
+    // The list as shown, under the export's title.
+    bool printList();
 
 protected:
     struct SortEntry {

@@ -5,6 +5,8 @@
 #include "Application.h"
 #include "Builders.h"
 #include "ListHost.h"
+#include "PdfProbe.h"
+#include "PrintCapture.h"
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
 #include "WindowDriver.h"
@@ -456,6 +458,21 @@ TEST_F(StatisticsWindows, TheExportsCarryTheListAsShown)
     EXPECT_EQ(rows[0][1].text, u"入本单位工龄"_qs);
     EXPECT_EQ(rows[1][0].text, u"10年1个月24天"_qs);
     EXPECT_EQ(rows[1][3].text, u"E1"_qs);
+}
+
+TEST_F(StatisticsWindows, PrintingTheListShowsItAsShownUnderItsTitle)
+{
+    QString title;
+    QStringList pages;
+    openAges([&](queries::StatisticsWindow* w) {
+        trigger(w, u"降序菜单项"_qs);
+        pages = testsupport::printedPages([&] { press(w, u"打印按钮"_qs); }, &title);
+    });
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(title, u"员工年龄统计"_qs);
+    const QString all = pdfprobe::lines(pages[0]).join(u'\n');
+    EXPECT_TRUE(all.contains(u"员工年龄统计"_qs)) << all.toStdString();
+    EXPECT_TRUE(all.contains(u"E3"_qs)) << all.toStdString();
 }
 
 }  // namespace
