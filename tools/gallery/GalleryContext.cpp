@@ -133,8 +133,13 @@ app::MainWindow& GalleryContext::mainWindow()
     users->setCurrentIndex(admin);
     password->clear();
     const qsizetype noted = m_unexpected.size();
+    // The reminder panel opens after every login; it has a shot of its own, so it is closed here.
+    ui::setModalHandler([this](QDialog* dialog) {
+        return dialog->objectName() == u"ReminderPanel"_qs ? int(QDialog::Rejected) : refuse(dialog);
+    });
     ok->click();
     settle();
+    refuseModals();
     app::MainWindow* main = shell().mainWindow();
     if (!main || !main->isVisible())
         fail(u"login did not show the main window: "_qs + m_unexpected.mid(noted).join(u"; "_qs));
