@@ -11,7 +11,7 @@
 #include "employees/SubRecords.h"
 #include "organization/BasicSettings.h"
 #include "organization/CategoryCombo.h"
-#include "organization/CustomItemsPage.h"
+#include "organization/CustomItems.h"
 #include "organization/Departments.h"
 #include "ui/Buttons.h"
 #include "ui/DateField.h"
@@ -21,6 +21,7 @@
 #include "ui/Modal.h"
 #include "ui/PictureBox.h"
 #include "ui/ReadOnlyBox.h"
+#include "ui/WindowFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -892,7 +893,8 @@ void EmployeeEditorDialog::loadPage(int page)
     if (page == CustomItemsPage) {
         const std::vector<organization::CustomItem> items = organization::readCustomItems();
         for (int i = 0; i < int(items.size()) && i < m_customLabels.size(); ++i)
-            organization::showCustomItem(*m_customLabels[i], *m_customValues[i], items[size_t(i)]);
+            ui::showLabelledBox(*m_customLabels[i], *m_customValues[i], items[size_t(i)].name, items[size_t(i)].width,
+                                items[size_t(i)].used);
         const QStringList values = organization::readCustomValues(m_number);
         for (int v = 0; v < m_customValues.size(); ++v)
             m_customValues[v]->setText(values.value(v));

@@ -2,11 +2,11 @@
 
 #include "data/SqlText.h"
 #include "organization/CustomFields.h"
-#include "organization/CustomItemsPage.h"
 #include "ui/DateField.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
 #include "ui/Messages.h"
+#include "ui/WindowFrame.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -132,7 +132,7 @@ void CustomItemsDialog::applySettings()
         m_boxKinds[i] = item;
         if (refit)
             fitValueBox(i);
-        showCustomItem(*m_labels[i], *m_values[i], item);
+        ui::showLabelledBox(*m_labels[i], *m_values[i], item.name, item.width, item.used);
     }
 }
 

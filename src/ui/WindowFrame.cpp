@@ -46,4 +46,12 @@ TreeBesideGrid layOutTreeBesideGrid(QWidget* window, QLayout* strip, QWidget* gr
     return parts;
 }
 
+void showLabelledBox(QLabel& label, QWidget& box, const QString& text, int width, bool shown)
+{
+    label.setText(text);
+    box.setFixedWidth(qMax(1, width));
+    label.setVisible(shown);
+    box.setVisible(shown);
+}
+
 }  // namespace ui

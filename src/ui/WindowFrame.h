@@ -2,6 +2,7 @@
 
 #include "data/Clock.h"
 #include <QDate>
+#include <QString>
 
 class QDateEdit;
 class QLabel;
@@ -21,5 +22,10 @@ struct TreeBesideGrid {
     QLabel* status = nullptr;   // the status bar's text (状态栏)
 };
 TreeBesideGrid layOutTreeBesideGrid(QWidget* window, QLayout* strip, QWidget* grid);
+
+// A configured label and value box, as the custom items show on the employee editor and in their
+// own window: the label reads `text`, the box is `width` pixels wide (at least 1), and both are
+// seen only while `shown`.
+void showLabelledBox(QLabel& label, QWidget& box, const QString& text, int width, bool shown);
 
 }  // namespace ui
