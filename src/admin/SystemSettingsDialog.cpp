@@ -1,8 +1,8 @@
 #include "admin/SystemSettingsDialog.h"
 
 #include "admin/SystemSettings.h"
+#include "ui/ColourButton.h"
 #include "ui/Buttons.h"
-#include "ui/Dialogs.h"
 #include "ui/Messages.h"
 
 #include <QButtonGroup>
@@ -13,8 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -23,39 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace admin {
-
-// A button showing a colour; a click offers the colour dialog, starting from it.
-class ColourPicker : public QPushButton {
-public:
-    ColourPicker(const QString& objectName, QWidget* parent) : QPushButton(parent)
-    {
-        setObjectName(objectName);
-        setAutoDefault(false);
-        setFixedSize(60, 22);
-        connect(this, &QPushButton::clicked, this, [this] {
-            if (const std::optional<QColor> chosen = ui::Dialogs::colour(window(), m_colour))
-                setColour(*chosen);
-        });
-    }
-
-    QColor colour() const { return m_colour; }
-    void setColour(const QColor& colour)
-    {
-        m_colour = colour;
-        QPixmap swatch(44, 12);
-        swatch.fill(colour);
-        QPainter painter(&swatch);
-        painter.setPen(Qt::darkGray);
-        painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-        painter.end();
-        setIcon(swatch);
-        setIconSize(swatch.size());
-        setToolTip(colour.name());
-    }
-
-private:
-    QColor m_colour;
-};
 
 namespace {
 
@@ -138,7 +103,8 @@ QWidget* SystemSettingsDialog::buildListPage()
     colours->setVerticalSpacing(6);
     for (int i = 0; i < int(std::size(kColourCaptions)); ++i) {
         const QString caption = QString::fromUtf16(kColourCaptions[i]);
-        auto* picker = new ColourPicker(caption + u"按钮"_s, page);
+        auto* picker = new ui::ColourButton(caption + u"按钮"_s, page);
+        picker->setFixedSize(60, 22);
         m_colours << picker;
         // Backgrounds on the left, texts on the right, the grid line below.
         const int row = i < 3 ? i : i < 6 ? i - 3 : 3;

@@ -9,9 +9,12 @@ class QComboBox;
 class QLineEdit;
 class QTabWidget;
 
+namespace ui {
+class ColourButton;
+}
+
 namespace admin {
 
-class ColourPicker;
 struct SystemSettings;
 
 // "系统设置": the unit's data, the list's look and the status the list starts with. Accepted once
@@ -41,7 +44,7 @@ private:
     QLineEdit* m_rowHeight = nullptr;
     // In the order of ListViewSettings' colours: header, cell and selection background, header, cell
     // and selection text, grid line.
-    QList<ColourPicker*> m_colours;
+    QList<ui::ColourButton*> m_colours;
     QCheckBox* m_useDefaults = nullptr;
     QButtonGroup* m_status = nullptr;
 };

@@ -91,6 +91,12 @@ std::optional<QString> storedDateText(const QString& fieldText)
     return sqlDateText(date.date());
 }
 
+QString givenDateCondition(const QString& column)
+{
+    return u'(' + column + u" is not null and " + column + u"<>"
+        + sqlDateLiteral(QDate::fromString(QString::fromUtf16(kEmptySqlDate), Qt::ISODate)) + u')';
+}
+
 QString displayDate(const Field& field)
 {
     if (field.isNull())

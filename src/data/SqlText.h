@@ -44,6 +44,10 @@ bool isEmptyDateText(const QString& text);
 // date when the field is empty; nullopt when the text is no date.
 std::optional<QString> storedDateText(const QString& fieldText);
 
+// The condition that a date column holds a date someone gave: neither Null nor the stored empty
+// date, which would otherwise sort before every date, fall in January and match "before" conditions.
+QString givenDateCondition(const QString& column);
+
 // The text a window shows for a date field: the standard date text, or empty for an empty date.
 QString displayDate(const Field& field);
 

@@ -80,10 +80,8 @@ QString ageBandSql(const QString& column)
         previous = bands[i].upTo;
     }
     band += u')';
-    // The empty date stands for a birth date nobody gave.
-    const QString emptyDate = data::sqlDateLiteral(QDate::fromString(QString::fromUtf16(data::kEmptySqlDate), Qt::ISODate));
-    return u"select " + band + u",count(*) from 员工列表 where " + data::activeEmployeeCondition() + u" and " + column
-        + u" is not null and " + column + u"<>" + emptyDate + u" group by " + band;
+    return u"select " + band + u",count(*) from 员工列表 where " + data::activeEmployeeCondition() + u" and "
+        + data::givenDateCondition(column) + u" group by " + band;
 }
 
 ChartCounts ageBandCounts(const ChartAttribute& attribute)

@@ -3,6 +3,7 @@
 #include "platform/print/Sheet.h"
 #include "queries/ChartPicture.h"
 #include "queries/ChartViews.h"
+#include "ui/ColourButton.h"
 #include "ui/Buttons.h"
 #include "ui/Dialogs.h"
 #include "ui/Grid.h"
@@ -34,28 +35,6 @@ const QString kPrintTemplate = u"图形统计.grd"_s;
 // The picture's cell in the print template.
 constexpr int kPictureRow = 2;
 constexpr int kPictureColumn = 1;
-
-// Shows its colour as a swatch.
-void showSwatch(QPushButton* button, const QColor& colour)
-{
-    QPixmap swatch(40, 12);
-    swatch.fill(colour);
-    QPainter painter(&swatch);
-    painter.setPen(Qt::darkGray);
-    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-    painter.end();
-    button->setIcon(swatch);
-    button->setIconSize(swatch.size());
-}
-
-QPushButton* swatchButton(QWidget* parent, const QString& name, const QColor& colour)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    showSwatch(button, colour);
-    return button;
-}
 
 QString thicknessText(double thickness)
 {
@@ -100,10 +79,10 @@ ChartStatisticsDialog::ChartStatisticsDialog(const QString& programDirectory, QW
     settings->setObjectName(u"分组框"_s);
     m_threeD = new QCheckBox(u"三维"_s, settings);
     m_threeD->setObjectName(u"三维"_s);
-    m_titleColourButton = swatchButton(settings, u"颜色选择器1"_s, m_titleColour);
+    m_titleColourButton = new ui::ColourButton(u"颜色选择器1"_s, settings);
     m_thickness = new QLineEdit(settings);
     m_thickness->setObjectName(u"编辑框1"_s);
-    m_barColourButton = swatchButton(settings, u"颜色选择器2"_s, m_bar->barColour());
+    m_barColourButton = new ui::ColourButton(u"颜色选择器2"_s, settings);
     m_attributes = new QListWidget(settings);
     m_attributes->setObjectName(u"列表框1"_s);
     for (const ChartAttribute& attribute : chartAttributes())
@@ -149,8 +128,8 @@ ChartStatisticsDialog::ChartStatisticsDialog(const QString& programDirectory, QW
 
     connect(m_threeD, &QCheckBox::toggled, this, &ChartStatisticsDialog::setThreeD);
     connect(m_thickness, &QLineEdit::editingFinished, this, &ChartStatisticsDialog::applyThickness);
-    connect(m_titleColourButton, &QPushButton::clicked, this, &ChartStatisticsDialog::chooseTitleColour);
-    connect(m_barColourButton, &QPushButton::clicked, this, &ChartStatisticsDialog::chooseBarColour);
+    connect(m_titleColourButton, &ui::ColourButton::colourChosen, this, &ChartStatisticsDialog::setTitleColour);
+    connect(m_barColourButton, &ui::ColourButton::colourChosen, this, &ChartStatisticsDialog::setBarColour);
     connect(m_attributes, &QListWidget::currentRowChanged, this, &ChartStatisticsDialog::attributeChosen);
     m_attributes->setCurrentRow(0);
 }
@@ -223,22 +202,10 @@ bool ChartStatisticsDialog::applyThickness()
     return true;
 }
 
-void ChartStatisticsDialog::chooseTitleColour()
-{
-    if (const std::optional<QColor> colour = ui::Dialogs::colour(this, m_titleColour))
-        setTitleColour(*colour);
-}
-
-void ChartStatisticsDialog::chooseBarColour()
-{
-    if (const std::optional<QColor> colour = ui::Dialogs::colour(this, m_bar->barColour()))
-        setBarColour(*colour);
-}
-
 void ChartStatisticsDialog::setTitleColour(const QColor& colour)
 {
     m_titleColour = colour;
-    showSwatch(m_titleColourButton, colour);
+    m_titleColourButton->setColour(colour);
     m_pie->setTitleColour(colour);
     m_bar->setTitleColour(colour);
     QPalette palette = m_titleLabel->palette();
@@ -248,7 +215,7 @@ void ChartStatisticsDialog::setTitleColour(const QColor& colour)
 
 void ChartStatisticsDialog::setBarColour(const QColor& colour)
 {
-    showSwatch(m_barColourButton, colour);
+    m_barColourButton->setColour(colour);
     m_bar->setBarColour(colour);
 }
 

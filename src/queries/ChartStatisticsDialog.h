@@ -14,6 +14,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace ui {
+class ColourButton;
 class Grid;
 }
 
@@ -46,8 +47,6 @@ public:
     // Takes 编辑框1's text as the pie's thickness; a text that is no number (or a negative one) is
     // refused with a message and the box shows the thickness in use again.
     bool applyThickness();
-    void chooseTitleColour();          // 颜色选择器1
-    void chooseBarColour();            // 颜色选择器2
     void setTitleColour(const QColor& colour);
     void setBarColour(const QColor& colour);
     // The current page as a picture.
@@ -67,8 +66,8 @@ private:
     ui::Grid* m_table = nullptr;
     QLabel* m_titleLabel = nullptr;
     QCheckBox* m_threeD = nullptr;
-    QPushButton* m_titleColourButton = nullptr;
-    QPushButton* m_barColourButton = nullptr;
+    ui::ColourButton* m_titleColourButton = nullptr;
+    ui::ColourButton* m_barColourButton = nullptr;
     QLineEdit* m_thickness = nullptr;
     QListWidget* m_attributes = nullptr;
     QString m_title;

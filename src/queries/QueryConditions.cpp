@@ -83,7 +83,7 @@ QString rowText(int number)
 // every date and in January, but no condition on dates or months should find it.
 QString notEmptyDate(const QString& column)
 {
-    return u" and " + column + u"<>" + data::sqlDateLiteral(QDate(1900, 1, 1));
+    return u" and " + data::givenDateCondition(column);
 }
 
 // The row's part of the condition; the row has been checked.

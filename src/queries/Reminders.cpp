@@ -38,7 +38,7 @@ QList<ReminderColumn> staffColumns()
 
 // The stored empty date (1900-01-01) is no birthday: it would count everybody without one on
 // 1 January.
-const QString kBorn = u"出生年月<>#1900-01-01#"_s;
+const QString kBorn = data::givenDateCondition(u"出生年月"_s);
 // Only employees still on probation have a probation end to be reminded of.
 const QString kOnProbation = u"是否试用=true"_s;
 
