@@ -1,5 +1,6 @@
 #include "queries/CustomQueryDialog.h"
 
+#include "data/Clock.h"
 #include "data/SqlText.h"
 #include "organization/CategoryCombo.h"
 #include "organization/DepartmentTree.h"
@@ -250,7 +251,7 @@ void CustomQueryDialog::saveRows()
     if (isQueryNameUsed(name)
         && !Messages::yesNo(this, u"该查询名称已被使用，是否覆盖该查询条件。"_s, u"重要提示"_s, Messages::Icon::Question))
         return;
-    const SaveResult saved = saveQuery(name, m_rows, QDateTime::currentDateTime());
+    const SaveResult saved = saveQuery(name, m_rows, data::now());
     if (!saved.ok()) {
         Messages::failed(this, saved.message());
         return;
