@@ -13,6 +13,8 @@
 #include "organization/OrganizationCommands.h"
 #include "payroll/PayrollCommands.h"
 #include "queries/QueryCommands.h"
+#include "exchange/ExchangeCommands.h"
+#include "office/OfficeCommands.h"
 #include "ui/GridHelpers.h"
 #include "ui/Modal.h"
 
@@ -164,6 +166,8 @@ void installSubsystemCommands(MainCommandHost& host)
     payroll::installCommands(host);
     attendance::installCommands(host);
     queries::installCommands(host);
+    exchange::installCommands(host);
+    officedesk::installCommands(host);
     admin::installCommands(host);
 }
 
