@@ -89,7 +89,7 @@ SettingsSave saveSystemSettings(const SystemSettings& settings)
 
 QString settingsFileFailedText()
 {
-    return u"保存系统设置文件失败，请查找原因。"_s;
+    return data::WorkstationSettings::saveFailedText();
 }
 
 MaintenanceSettings maintenanceSettings()

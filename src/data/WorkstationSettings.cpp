@@ -77,6 +77,11 @@ bool WorkstationSettings::save() const
     return copy.save();
 }
 
+QString WorkstationSettings::saveFailedText()
+{
+    return QStringLiteral("保存系统设置文件失败，请查找原因。");
+}
+
 WorkstationSettings& WorkstationSettings::current()
 {
     std::unique_ptr<WorkstationSettings>& instance = currentInstance();

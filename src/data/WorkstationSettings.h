@@ -25,6 +25,8 @@ public:
 
     void reload();
     bool save() const;
+    // What the user is told when save() fails: "保存系统设置文件失败，请查找原因。" (error icon, 失败).
+    static QString saveFailedText();
     IniFile& file() { return m_file; }
 
     // Any key, with the default of the table of keys when the file lacks it.

@@ -1,6 +1,8 @@
 #include "office/OfficeCommands.h"
 
+#include "office/SendMailDialog.h"
 #include "ui/CommandHost.h"
+#include "ui/Modal.h"
 
 using namespace Qt::StringLiterals;
 
@@ -8,7 +10,10 @@ namespace officedesk {
 
 void installCommands(ui::CommandHost& host)
 {
-    (void)host;
+    host.setHandler(u"发送邮件"_s, [&host] {
+        SendMailDialog dialog(host.window());
+        ui::openModal(&dialog);
+    });
 }
 
 }  // namespace officedesk

@@ -122,6 +122,17 @@ std::optional<QString> Dialogs::input(QWidget* parent, const QString& caption, c
     return entered;
 }
 
+std::optional<QString> Dialogs::password(QWidget* parent, const QString& caption, const QString& label)
+{
+    if (const auto r = ask({Kind::Password, caption, {}, {}, label, {}}))
+        return r->text;
+    bool ok = false;
+    const QString entered = QInputDialog::getText(parent, caption, label, QLineEdit::Password, {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return entered;
+}
+
 std::optional<QColor> Dialogs::colour(QWidget* parent, const QColor& initial)
 {
     const QString caption = QStringLiteral("颜色");

@@ -22,19 +22,21 @@ public:
     static QString folder(QWidget* parent, const QString& caption, const QString& directory = {});
     static std::optional<QString> input(QWidget* parent, const QString& caption, const QString& label,
                                         const QString& text = {});
+    // An input box that masks what is typed.
+    static std::optional<QString> password(QWidget* parent, const QString& caption, const QString& label);
     static std::optional<QColor> colour(QWidget* parent, const QColor& initial);
     static std::optional<QFont> font(QWidget* parent, const QFont& initial);
 
     // The Qt form of a filter written as above: "ACCESS文件 (*.mdb)".
     static QString qtFilter(const QString& filter);
 
-    enum class Kind { OpenFile, SaveFile, Folder, Input, Colour, Font };
+    enum class Kind { OpenFile, SaveFile, Folder, Input, Colour, Font, Password };
     struct Request {
         Kind kind;
         QString caption;
         QString filter;      // file dialogs
         QString directory;   // file and folder dialogs
-        QString label;       // input
+        QString label;       // input and password
         QString text;        // input: the proposed text; save: the suggested name;
                              // colour: the initial colour's #rrggbb; font: the initial font's description
         bool operator==(const Request&) const = default;

@@ -5,6 +5,7 @@
 #include "data/Passwords.h"
 #include "data/ProgramDirectory.h"
 #include "data/WorkstationSettings.h"
+#include "platform/desktop/Secrets.h"
 #include "platform/print/Preview.h"
 #include "platform/report/DataSource.h"
 #include "ui/Dialogs.h"
@@ -31,6 +32,7 @@ void HookReset::resetAll()
     data::WorkstationSettings::setCurrentPath({});
     data::setProgramDirectory({});
     data::setToday({});
+    desktop::setSecretStore(nullptr);
 }
 
 namespace {

@@ -36,7 +36,7 @@ void PrintTo(const Messages::Box& box, std::ostream* os)
 
 void PrintTo(Dialogs::Kind kind, std::ostream* os)
 {
-    static const char* const names[] = {"OpenFile", "SaveFile", "Folder", "Input", "Colour", "Font"};
+    static const char* const names[] = {"OpenFile", "SaveFile", "Folder", "Input", "Colour", "Font", "Password"};
     *os << "Kind::" << names[int(kind)];
 }
 
@@ -146,6 +146,11 @@ void ScriptedDialogs::setNextFolder(const QString& path)
 void ScriptedDialogs::setNextInput(const std::optional<QString>& text)
 {
     m_answers << Scripted{{ui::Dialogs::Kind::Input}, "an input", {text, {}, {}}};
+}
+
+void ScriptedDialogs::setNextPassword(const std::optional<QString>& text)
+{
+    m_answers << Scripted{{ui::Dialogs::Kind::Password}, "a password", {text, {}, {}}};
 }
 
 void ScriptedDialogs::setNextColour(const std::optional<QColor>& colour)

@@ -61,6 +61,7 @@ public:
     void setNextFileName(const QString& name);   // an open or a save dialog
     void setNextFolder(const QString& path);
     void setNextInput(const std::optional<QString>& text);   // nullopt: the user cancels
+    void setNextPassword(const std::optional<QString>& text);   // nullopt: the user cancels
     void setNextColour(const std::optional<QColor>& colour);
     void setNextFont(const std::optional<QFont>& font);
     void setNextCancel();   // any kind of dialog

@@ -36,6 +36,7 @@
 #include "employees/EmployeeListPage.h"
 #include "employees/EmployeeSelection.h"
 #include "employees/SubRecordDialog.h"
+#include "office/SendMailDialog.h"
 #include "organization/CustomItems.h"
 #include "organization/CustomItemsDialog.h"
 #include "payroll/DepartmentMonthlyReportDialog.h"
@@ -72,6 +73,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <memory>
@@ -744,6 +746,23 @@ const std::vector<Shot>& shots()
              return shot;
          }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"恢复"_qs); }); }},
+        {u"发送邮件"_qs, [](GalleryContext& c) {
+             // A mail being written, with the server panel open.
+             officedesk::SendMailDialog window(&c.mainWindow());
+             const auto put = [&](const char16_t* box, const char16_t* text) {
+                 window.findChild<QLineEdit*>(QString::fromUtf16(box))->setText(QString::fromUtf16(text));
+             };
+             put(u"收件人编辑框", u"zhangsan@example.com");
+             put(u"抄送编辑框", u"lisi@example.com");
+             put(u"回复人编辑框", u"hr@example.com");
+             put(u"主题编辑框", u"十二月份工资单");
+             put(u"附件编辑框", u"附件1;附件2;");
+             put(u"SMTP地址编辑框", u"smtp.example.com");
+             put(u"用户名编辑框", u"hr");
+             window.findChild<QPlainTextEdit*>(u"正文编辑框"_qs)->setPlainText(u"各位同事：\n\n十二月份工资单见附件，请查收。\n\n人事部"_qs);
+             window.showServerPanel();
+             return c.picture(&window);
+         }},
         {u"打印预览 - 工资单"_qs, [](GalleryContext& c) { return payPreview(c, false); }},
         {u"打印预览 - 工资条"_qs, [](GalleryContext& c) { return payPreview(c, true); }},
         // Opens on 教育培训 with every record of the demo data.
