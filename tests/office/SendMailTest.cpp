@@ -156,7 +156,7 @@ TEST_F(SendMailTest, MissingFieldsAreRefusedInOrderBeforeAnyConnection)
         fill(&window, c.to, c.subject, c.body);
         m_messages.clear();
         drive::click(&window, u"发送按钮"_s);
-        EXPECT_EQ(m_messages.shown(), QList<Messages::Box>{{c.message, u"温馨提示"_s}}) << c.message.toStdString();
+        EXPECT_EQ(m_messages.shown(), (QList<Messages::Box>{{c.message, u"温馨提示"_s}})) << c.message.toStdString();
         EXPECT_EQ(window.windowTitle(), u"发送邮件"_s);
     }
     EXPECT_TRUE(smtp.received().isEmpty());
@@ -270,8 +270,8 @@ TEST_F(SendMailTest, WithoutAKeyringThePasswordIsAskedForWhenSending)
         drive::click(&window, u"服务器配置按钮"_s);
         drive::typeInto(&window, u"密码编辑框"_s, u"s3cret"_s);
         drive::click(&window, u"保存按钮"_s);
-        EXPECT_EQ(m_messages.shown(), QList<Messages::Box>{{officedesk::passwordNotKeptText(), u"温馨提示"_s,
-                                                            Messages::Icon::Information}});
+        EXPECT_EQ(m_messages.shown(), (QList<Messages::Box>{{officedesk::passwordNotKeptText(), u"温馨提示"_s,
+                                                             Messages::Icon::Information}}));
     }
     QFile settings(home().settingsPath());
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));

@@ -77,7 +77,7 @@ QByteArray dateText(const QDateTime& date)
     const int offset = when.offsetFromUtc() / 60;
     const int size = offset < 0 ? -offset : offset;
     const QString zone = QStringLiteral("%1%2%3")
-                             .arg(offset < 0 ? u'-' : u'+')
+                             .arg(QChar(offset < 0 ? u'-' : u'+'))
                              .arg(size / 60, 2, 10, QChar(u'0'))
                              .arg(size % 60, 2, 10, QChar(u'0'));
     return (QLocale::c().toString(when, QStringLiteral("ddd, d MMM yyyy HH:mm:ss ")) + zone).toLatin1();

@@ -93,6 +93,9 @@ TEST(SmtpClientTest, AChineseMailWithCopiesAndAttachmentsArrivesWhole)
     EXPECT_EQ(testsupport::headerValue(mail, u"To"_s), u"zhang@example.com, wang@example.com"_s);
     EXPECT_EQ(testsupport::headerValue(mail, u"Cc"_s), u"li@example.com"_s);
     EXPECT_EQ(testsupport::headerValue(mail, u"Reply-To"_s), u"hr@example.com"_s);
+    const QString date = testsupport::headerValue(mail, u"Date"_s);
+    EXPECT_TRUE(date.startsWith(u"Mon, 14 Dec 2026 09:30:00 "_s)) << date.toStdString();
+    EXPECT_EQ(QDateTime::fromString(date, Qt::RFC2822Date), message.date) << date.toStdString();
     EXPECT_EQ(mail.value(u"subject"_s).toString(), message.subject);
     EXPECT_EQ(lf(mail.value(u"body"_s).toString()).trimmed(), message.body);
     EXPECT_TRUE(mail.value(u"defects"_s).toArray().isEmpty()) << QJsonDocument(mail).toJson().toStdString();
