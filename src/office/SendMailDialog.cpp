@@ -5,6 +5,8 @@
 #include "ui/Dialogs.h"
 #include "ui/LongWork.h"
 #include "ui/Messages.h"
+#include "ui/PasswordBox.h"
+#include "ui/ReadOnlyBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,8 +49,7 @@ SendMailDialog::SendMailDialog(QWidget* parent) : QDialog(parent)
     m_replyTo = makeBox(message, u"回复人编辑框"_s);
     m_subject = makeBox(message, u"主题编辑框"_s);
     m_subject->setText(u"主题"_s);
-    m_attachmentList = makeBox(message, u"附件编辑框"_s);
-    m_attachmentList->setReadOnly(true);
+    m_attachmentList = ui::makeReadOnlyBox(message, u"附件编辑框"_s);
     QPushButton* attach = ui::makeButton(message, u"..."_s, u"添加附件按钮"_s);
     attach->setFixedWidth(32);
     m_body = new QPlainTextEdit(message);
@@ -82,7 +83,7 @@ SendMailDialog::SendMailDialog(QWidget* parent) : QDialog(parent)
     m_port = makeBox(panel, u"SMTP端口编辑框"_s);
     m_user = makeBox(panel, u"用户名编辑框"_s);
     m_password = makeBox(panel, u"密码编辑框"_s);
-    m_password->setEchoMode(QLineEdit::Password);
+    ui::maskAsPassword(m_password);
     QPushButton* save = ui::makeButton(panel, u"保存(&S)"_s, u"保存按钮"_s);
     auto* server = new QGridLayout(panel);
     server->setContentsMargins(8, 6, 8, 6);

@@ -83,8 +83,7 @@ protected:
 TEST_F(SendMailTest, AMailWithAttachmentsIsSentLoggedAndItsAttachmentsGoWithIt)
 {
     LoopbackSmtp smtp;
-    if (!smtp.isRunning())
-        GTEST_SKIP() << smtp.whyNotRunning().toStdString();
+    SKIP_WITHOUT_SMTP(smtp);
     setServer(smtp.port());
 
     officedesk::SendMailDialog window;
@@ -139,8 +138,7 @@ TEST_F(SendMailTest, AMailWithAttachmentsIsSentLoggedAndItsAttachmentsGoWithIt)
 TEST_F(SendMailTest, MissingFieldsAreRefusedInOrderBeforeAnyConnection)
 {
     LoopbackSmtp smtp;
-    if (!smtp.isRunning())
-        GTEST_SKIP() << smtp.whyNotRunning().toStdString();
+    SKIP_WITHOUT_SMTP(smtp);
     setServer(smtp.port());
     struct Case {
         QString to, subject, body, message;
@@ -165,8 +163,7 @@ TEST_F(SendMailTest, MissingFieldsAreRefusedInOrderBeforeAnyConnection)
 TEST_F(SendMailTest, AFailedConnectionSendsNothingAndOpensTheServerPanel)
 {
     LoopbackSmtp smtp({u"hr"_s, u"right"_s, {}});
-    if (!smtp.isRunning())
-        GTEST_SKIP() << smtp.whyNotRunning().toStdString();
+    SKIP_WITHOUT_SMTP(smtp);
     struct Case {
         const char* what;
         int port;
@@ -194,8 +191,7 @@ TEST_F(SendMailTest, AFailedConnectionSendsNothingAndOpensTheServerPanel)
 TEST_F(SendMailTest, ASubjectWithALineBreakIsRefusedAndNothingGoesOut)
 {
     LoopbackSmtp smtp;
-    if (!smtp.isRunning())
-        GTEST_SKIP() << smtp.whyNotRunning().toStdString();
+    SKIP_WITHOUT_SMTP(smtp);
     setServer(smtp.port());
     officedesk::SendMailDialog window;
     window.show();
@@ -214,8 +210,7 @@ TEST_F(SendMailTest, ASubjectWithALineBreakIsRefusedAndNothingGoesOut)
 TEST_F(SendMailTest, ThePasswordComesFromTheKeyringAndNeverReachesTheFileOrTheLog)
 {
     LoopbackSmtp smtp({u"hr"_s, u"密码-s3cret"_s, {}});
-    if (!smtp.isRunning())
-        GTEST_SKIP() << smtp.whyNotRunning().toStdString();
+    SKIP_WITHOUT_SMTP(smtp);
     setServer(25);
     {
         officedesk::SendMailDialog window;
@@ -260,8 +255,7 @@ TEST_F(SendMailTest, ThePasswordComesFromTheKeyringAndNeverReachesTheFileOrTheLo
 TEST_F(SendMailTest, WithoutAKeyringThePasswordIsAskedForWhenSending)
 {
     LoopbackSmtp smtp({u"hr"_s, u"s3cret"_s, {}});
-    if (!smtp.isRunning())
-        GTEST_SKIP() << smtp.whyNotRunning().toStdString();
+    SKIP_WITHOUT_SMTP(smtp);
     desktop::setSecretStore(std::make_shared<NoKeyring>());
     setServer(smtp.port(), u"hr"_s);
     {

@@ -7,6 +7,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// Skips the test when the server could not be started here (no Python, no aiosmtpd).
+#define SKIP_WITHOUT_SMTP(server) \
+    if (!(server).isRunning()) \
+    GTEST_SKIP() << (server).whyNotRunning().toStdString()
+
 namespace testsupport {
 
 // A real SMTP server (Python's aiosmtpd) on a free loopback port, for as long as the object lives.

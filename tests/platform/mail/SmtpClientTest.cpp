@@ -15,10 +15,6 @@ using testsupport::LoopbackSmtp;
 
 namespace {
 
-#define REQUIRE_SERVER(server) \
-    if (!(server).isRunning()) \
-    GTEST_SKIP() << (server).whyNotRunning().toStdString()
-
 mail::Server loopback(int port, const QString& user = {}, const QString& password = {})
 {
     mail::Server server;
@@ -56,7 +52,7 @@ mail::Message plainMessage()
 TEST(SmtpClientTest, AChineseMailWithCopiesAndAttachmentsArrivesWhole)
 {
     LoopbackSmtp smtp;
-    REQUIRE_SERVER(smtp);
+    SKIP_WITHOUT_SMTP(smtp);
 
     // Every byte value, and the sequences SMTP itself gives meaning to.
     QByteArray binary;
@@ -112,7 +108,7 @@ TEST(SmtpClientTest, AChineseMailWithCopiesAndAttachmentsArrivesWhole)
 TEST(SmtpClientTest, ConnectingLogsInAndAWrongPasswordFailsThere)
 {
     LoopbackSmtp smtp({u"hr"_s, u"s3cret"_s, {}});
-    REQUIRE_SERVER(smtp);
+    SKIP_WITHOUT_SMTP(smtp);
 
     mail::SmtpClient refused;
     EXPECT_TRUE(refused.connect(loopback(smtp.port(), u"hr"_s, u"wrong"_s)));
@@ -145,7 +141,7 @@ TEST(SmtpClientTest, AServerThatIsDownFailsTheConnection)
 TEST(SmtpClientTest, ARecipientTheServerRefusesFailsTheSendingNotTheConnection)
 {
     LoopbackSmtp smtp({{}, {}, u"nobody@example.com"_s});
-    REQUIRE_SERVER(smtp);
+    SKIP_WITHOUT_SMTP(smtp);
     mail::SmtpClient client;
     ASSERT_FALSE(client.connect(loopback(smtp.port())));
     mail::Message message = plainMessage();
