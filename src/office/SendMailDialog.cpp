@@ -85,20 +85,24 @@ SendMailDialog::SendMailDialog(QWidget* parent) : QDialog(parent)
     m_password = makeBox(panel, u"密码编辑框"_s);
     ui::maskAsPassword(m_password);
     QPushButton* save = ui::makeButton(panel, u"保存(&S)"_s, u"保存按钮"_s);
-    auto* server = new QGridLayout(panel);
+    m_port->setFixedWidth(64);
+    // Two rows: the server and its port, then the login.
+    auto* server = new QVBoxLayout(panel);
     server->setContentsMargins(8, 6, 8, 6);
-    server->setVerticalSpacing(4);
-    server->addWidget(new QLabel(u"SMTP邮件服务器地址"_s, panel), 0, 0);
-    server->addWidget(m_server, 0, 1);
-    server->addWidget(new QLabel(u"SMTP服务器端口"_s, panel), 0, 2);
-    server->addWidget(m_port, 0, 3);
-    server->addWidget(new QLabel(u"用户名"_s, panel), 1, 0);
-    server->addWidget(m_user, 1, 1);
-    server->addWidget(new QLabel(u"密码"_s, panel), 1, 2);
-    server->addWidget(m_password, 1, 3);
-    server->addWidget(save, 1, 4);
-    server->setColumnStretch(1, 3);
-    server->setColumnStretch(3, 2);
+    server->setSpacing(4);
+    auto* address = new QHBoxLayout;
+    address->addWidget(new QLabel(u"SMTP邮件服务器地址"_s, panel));
+    address->addWidget(m_server, 1);
+    address->addWidget(new QLabel(u"SMTP服务器端口"_s, panel));
+    address->addWidget(m_port);
+    auto* login = new QHBoxLayout;
+    login->addWidget(new QLabel(u"用户名"_s, panel));
+    login->addWidget(m_user, 1);
+    login->addWidget(new QLabel(u"密码"_s, panel));
+    login->addWidget(m_password, 1);
+    login->addWidget(save);
+    server->addLayout(address);
+    server->addLayout(login);
 
     connect(attach, &QPushButton::clicked, this, &SendMailDialog::addAttachment);
     connect(configure, &QPushButton::clicked, this, &SendMailDialog::showServerPanel);
