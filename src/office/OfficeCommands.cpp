@@ -1,6 +1,9 @@
 #include "office/OfficeCommands.h"
 
+#include "office/AddressBookDialog.h"
+#include "office/MemosDialog.h"
 #include "ui/CommandHost.h"
+#include "ui/Modal.h"
 
 using namespace Qt::StringLiterals;
 
@@ -8,7 +11,14 @@ namespace officedesk {
 
 void installCommands(ui::CommandHost& host)
 {
-    (void)host;
+    host.setHandler(u"备忘录"_s, [&host] {
+        MemosDialog dialog(host.window());
+        ui::openModal(&dialog);
+    });
+    host.setHandler(u"通讯录"_s, [&host] {
+        AddressBookDialog dialog(host.window());
+        ui::openModal(&dialog);
+    });
 }
 
 }  // namespace officedesk
