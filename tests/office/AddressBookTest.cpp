@@ -2,6 +2,7 @@
 // the quick search by name or short code taken literally, the categories, the cases without a
 // chosen row, and the list printed to PDF and exported to a workbook, both read back.
 
+#include "PdfProbe.h"
 #include "PrintCapture.h"
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
@@ -331,7 +332,9 @@ TEST_F(AddressBookWindow, PrintsAndExportsTheListAsItStands)
     const QStringList pages = testsupport::printedPages([&] { click(u"打印按钮"_s); }, &title);
     ASSERT_EQ(pages.size(), 1);
     const QString page = pages[0];
-    EXPECT_TRUE(page.contains(u"通 讯 录"_s)) << page.toStdString();
+    // pdftotext leaves out the single blanks between the title's characters.
+    EXPECT_EQ(pdfprobe::lines(page).value(0).remove(u' '), u"通讯录") << page.toStdString();
+    EXPECT_EQ(title, u"通 讯 录");
     for (const QString& text : {u"类别"_s, u"邮政编码"_s, u"O'Neil"_s, u"13900000000"_s, u"o'n@x.cn"_s})
         EXPECT_TRUE(page.contains(text)) << text.toStdString();
     EXPECT_FALSE(page.contains(u"张三"_s)) << "only the list as it stands";
