@@ -4,6 +4,7 @@
 
 #include "PdfProbe.h"
 #include "PrintCapture.h"
+#include "OfficeBoxes.h"
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
 #include "WindowDriver.h"
@@ -25,14 +26,8 @@ using ui::Messages;
 
 namespace {
 
-Messages::Box info(const QString& text, const QString& title)
-{
-    return {text, title, Messages::Icon::Information, Messages::Buttons::Ok};
-}
-Messages::Box failure(const QString& text)
-{
-    return {text, u"失败"_s, Messages::Icon::Error, Messages::Buttons::Ok};
-}
+using officetest::failure;
+using officetest::info;
 
 // The editor's boxes in the order of the list's columns 类别 … 邮政编码 (the combo boxes by name).
 const QStringList kBoxes{u"类别组合框"_s,     u"姓名编辑框"_s,     u"性别组合框"_s,     u"工作电话编辑框"_s,
@@ -293,8 +288,7 @@ TEST_F(AddressBookWindow, DeletesTheChosenEntryAfterAskingAndLogsIt)
     EXPECT_EQ(stored().size(), 2);
 
     choose(u"O'Neil"_s);
-    const Messages::Box question{u"确认真的删除[O'Neil]的通讯资料吗？"_s, u"删除提示"_s, Messages::Icon::None,
-                                 Messages::Buttons::OkCancel};
+    const Messages::Box question = officetest::deleteQuestion(u"确认真的删除[O'Neil]的通讯资料吗？"_s);
     messages.setNextAnswer(Messages::Answer::Cancel);
     click(u"删除按钮"_s);
     EXPECT_EQ(messages.shown(), QList<Messages::Box>{question});

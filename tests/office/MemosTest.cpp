@@ -1,6 +1,7 @@
 // "备忘录" driven offscreen on a real database, with the clock fixed on 2026-05-20: the date ranges
 // listed, and adding, changing and deleting memos whose every text holds quotes.
 
+#include "OfficeBoxes.h"
 #include "ProgramDirFixture.h"
 #include "ScriptedUi.h"
 #include "WindowDriver.h"
@@ -21,14 +22,8 @@ using ui::Messages;
 
 namespace {
 
-Messages::Box info(const QString& text, const QString& title)
-{
-    return {text, title, Messages::Icon::Information, Messages::Buttons::Ok};
-}
-Messages::Box failure(const QString& text)
-{
-    return {text, u"失败"_s, Messages::Icon::Error, Messages::Buttons::Ok};
-}
+using officetest::failure;
+using officetest::info;
 
 class MemosWindow : public testsupport::ProgramDirFixture {
 protected:
@@ -195,8 +190,7 @@ TEST_F(MemosWindow, AddsChangesAndDeletesMemosWithQuotesInEveryField)
     messages.clear();
     messages.setNextAnswer(Messages::Answer::Cancel);
     click(u"删除按钮"_s);
-    const Messages::Box question{u"确认真的删除[Ann's]备忘录吗？"_s, u"删除提示"_s, Messages::Icon::None,
-                                 Messages::Buttons::OkCancel};
+    const Messages::Box question = officetest::deleteQuestion(u"确认真的删除[Ann's]备忘录吗？"_s);
     EXPECT_EQ(messages.shown(), QList<Messages::Box>{question});
     EXPECT_EQ(stored().size(), 1);
 
