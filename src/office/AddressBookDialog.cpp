@@ -74,12 +74,6 @@ AddressBookDialog::AddressBookDialog(QWidget* parent) : QDialog(parent)
     connect(query, &QPushButton::clicked, this, &AddressBookDialog::search);
     connect(m_search, &QLineEdit::returnPressed, this, &AddressBookDialog::search);
     connect(m_category, &QComboBox::activated, this, &AddressBookDialog::categoryChosen);
-    connect(m_grid, &ui::Grid::cellDoubleClicked, this, [this](int row, int column) {
-        if (row < 1)
-            return;
-        m_grid->setCurrentCell(row, column);
-        changeContact();
-    });
 
     showAll();
 }
