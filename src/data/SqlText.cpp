@@ -52,6 +52,14 @@ QString sqlBool(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+QString sqlBeginsWith(const QString& column, const QString& prefix)
+{
+    const QString like = column + QStringLiteral(" like ") + sqlQuote(prefix + u'%');
+    if (!prefix.contains(u'%') && !prefix.contains(u'_'))
+        return like;
+    return u'(' + like + QStringLiteral(" and instr(") + column + u',' + sqlQuote(prefix) + QStringLiteral(")=1)");
+}
+
 QString standardDateText(const QDate& date)
 {
     return jet::standardText(jet::DateTime{date, 0});

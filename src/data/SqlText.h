@@ -24,6 +24,9 @@ QString sqlNumber(double value);
 std::optional<double> parseAmount(const QString& text);
 // yes/no as the words true and false.
 QString sqlBool(bool value);
+// The condition that `column` begins with `prefix` as written. like alone reads % and _ in the
+// prefix as wildcards, so a prefix holding them must also stand at the column's start.
+QString sqlBeginsWith(const QString& column, const QString& prefix);
 
 // The SQL date text: four-digit year, month and day joined by hyphens (2006-12-11).
 QString sqlDateText(const QDate& date);

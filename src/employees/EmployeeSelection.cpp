@@ -29,11 +29,6 @@ QString beginsWith(const QString& column, const QString& prefix, const QString& 
     return u'(' + likeCondition + u" and instr(" + column + u',' + data::sqlQuote(prefix) + u")=1)";
 }
 
-QString prefixCondition(const QString& column, const QString& prefix)
-{
-    return beginsWith(column, prefix, column + u" like " + data::sqlQuote(prefix + u'%'));
-}
-
 // What a column sorts by: the dates of probation only while on probation, as the list shows them.
 QString sortKey(const QString& column)
 {
@@ -125,7 +120,7 @@ SelectionSql selectionSql(const EmployeeSelection& selection)
         parts << (numbers.isEmpty() ? u"1=0"_s : u"ID in (" + numbers.join(u',') + u')');
     }
     if (const auto& category = selection.category())
-        parts << prefixCondition(category->column, category->value);
+        parts << data::sqlBeginsWith(category->column, category->value);
     if (const auto& condition = selection.condition())
         parts << u'(' + condition->jetText() + u')';
 
@@ -148,8 +143,8 @@ QString shortCodeOrNameCondition(const QString& prefix, bool matchNumber)
 {
     if (prefix.isEmpty())
         return {};
-    return u'(' + prefixCondition(u"简码"_s, prefix) + u" or " + prefixCondition(u"姓名"_s, prefix)
-        + (matchNumber ? u" or " + prefixCondition(u"编号"_s, prefix) : QString()) + u')';
+    return u'(' + data::sqlBeginsWith(u"简码"_s, prefix) + u" or " + data::sqlBeginsWith(u"姓名"_s, prefix)
+        + (matchNumber ? u" or " + data::sqlBeginsWith(u"编号"_s, prefix) : QString()) + u')';
 }
 
 QString unknownColumnMessage(const QString& name)

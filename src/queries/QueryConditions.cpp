@@ -41,16 +41,6 @@ QString departmentValue(DepartmentPart part, const QString& value)
     return (part == DepartmentPart::Code ? value.left(at) : value.mid(at + 2)).trimmed();
 }
 
-// `like` alone would read % and _ in the value as wildcards; the column must then also begin with
-// the value as written.
-QString beginsWith(const QString& column, const QString& prefix)
-{
-    const QString like = column + u" like " + data::sqlQuote(prefix + u'%');
-    if (!prefix.contains(u'%') && !prefix.contains(u'_'))
-        return like;
-    return like + u" and instr(" + column + u',' + data::sqlQuote(prefix) + u")=1";
-}
-
 std::optional<QDate> dateValue(const QString& value)
 {
     const QDate date = data::parseDateText(value.trimmed()).date();
@@ -104,7 +94,7 @@ QString conditionPart(const ConditionRow& row)
     }
     const QString compared = departmentValue(departmentPart(row.field), value);
     if (op == u"like")
-        return beginsWith(row.field, compared);
+        return data::sqlBeginsWith(row.field, compared);
     return row.field + op + data::sqlQuote(compared);
 }
 

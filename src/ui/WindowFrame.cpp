@@ -20,6 +20,32 @@ QDateEdit* makeMonthBox(QWidget* parent, const QDate& month)
     return box;
 }
 
+QDateEdit* makeDateBox(QWidget* parent, const QString& name, const QDate& date)
+{
+    auto* box = new QDateEdit(date, parent);
+    box->setObjectName(name);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(u"yyyy-MM-dd"_s);
+    return box;
+}
+
+namespace {
+
+// The status bar along the window's bottom, below the rest of the layout; its text (状态栏).
+QLabel* addStatusBar(QWidget* window, QVBoxLayout* layout)
+{
+    auto* statusBar = new QStatusBar(window);
+    statusBar->setSizeGripEnabled(false);
+    auto* status = new QLabel(statusBar);
+    status->setObjectName(u"状态栏"_s);
+    statusBar->addWidget(status, 1);
+    statusBar->setFixedHeight(23);
+    layout->addWidget(statusBar);
+    return status;
+}
+
+}  // namespace
+
 TreeBesideGrid layOutTreeBesideGrid(QWidget* window, QLayout* strip, QWidget* grid)
 {
     TreeBesideGrid parts;
@@ -31,19 +57,21 @@ TreeBesideGrid layOutTreeBesideGrid(QWidget* window, QLayout* strip, QWidget* gr
     middle->addWidget(parts.tree);
     middle->addWidget(grid, 1);
 
-    auto* statusBar = new QStatusBar(window);
-    statusBar->setSizeGripEnabled(false);
-    parts.status = new QLabel(statusBar);
-    parts.status->setObjectName(u"状态栏"_s);
-    statusBar->addWidget(parts.status, 1);
-    statusBar->setFixedHeight(23);
-
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(4, 4, 4, 0);
     layout->addLayout(strip);
     layout->addLayout(middle, 1);
-    layout->addWidget(statusBar);
+    parts.status = addStatusBar(window, layout);
     return parts;
+}
+
+QLabel* layOutStripOverGrid(QWidget* window, QLayout* strip, QWidget* grid)
+{
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->addLayout(strip);
+    layout->addWidget(grid, 1);
+    return addStatusBar(window, layout);
 }
 
 void showLabelledBox(QLabel& label, QWidget& box, const QString& text, int width, bool shown)

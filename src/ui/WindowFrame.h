@@ -14,6 +14,8 @@ namespace ui {
 
 // The month box of the payroll and attendance windows (日期框1): year and month, with a calendar.
 QDateEdit* makeMonthBox(QWidget* parent, const QDate& month = data::today());
+// A day box (year-month-day, with a calendar) with its control name.
+QDateEdit* makeDateBox(QWidget* parent, const QString& name, const QDate& date = data::today());
 
 // A window with the department tree beside its grid: the strip on top, the tree (部门树, 160 wide) on
 // the left, the grid filling the rest and a status bar below.
@@ -22,6 +24,9 @@ struct TreeBesideGrid {
     QLabel* status = nullptr;   // the status bar's text (状态栏)
 };
 TreeBesideGrid layOutTreeBesideGrid(QWidget* window, QLayout* strip, QWidget* grid);
+// The same without the tree: the strip on top, the grid filling the rest and a status bar below,
+// whose text (状态栏) is returned.
+QLabel* layOutStripOverGrid(QWidget* window, QLayout* strip, QWidget* grid);
 
 // A configured label and value box, as the custom items show on the employee editor and in their
 // own window: the label reads `text`, the box is `width` pixels wide (at least 1), and both are

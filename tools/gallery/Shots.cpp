@@ -63,6 +63,11 @@
 #include "queries/ReminderPanel.h"
 #include "queries/SavedConditions.h"
 #include "queries/StartDateRangeDialog.h"
+#include "office/AddressBookDialog.h"
+#include "office/ContactEditorDialog.h"
+#include "office/Contacts.h"
+#include "office/Memos.h"
+#include "office/MemosDialog.h"
 #include "ui/Grid.h"
 #include "ui/PictureBox.h"
 
@@ -546,6 +551,44 @@ Picture chartStatistics(GalleryContext& c, int page, const QString& attribute, b
     return shot;
 }
 
+// A few memos of this month up to today, the last one chosen in the shot.
+void officeMemos()
+{
+    const officedesk::DateRange month = officedesk::monthToDate();
+    const struct {
+        const char16_t* type;
+        int day;
+        const char16_t* title;
+        bool done;
+    } memos[] = {
+        {u"会议", 1, u"月度人事例会", true},
+        {u"计划", 3, u"整理新员工入职资料", true},
+        {u"约会", 5, u"与培训机构洽谈内训课程", false},
+        {u"其他", 8, u"核对社保缴费基数", false},
+    };
+    for (const auto& m : memos) {
+        const QDate date = month.from.addDays(std::min(m.day - 1, int(month.from.daysTo(month.to))));
+        officedesk::addMemo({0, QString::fromUtf16(m.type), date, QString::fromUtf16(m.title), m.done,
+                             u"详见部门共享文件夹。"_qs});
+    }
+}
+
+void officeContacts()
+{
+    const officedesk::Contact contacts[] = {
+        {0, u"同事"_qs, u"王建国"_qs, u"男"_qs, u"010-62345678"_qs, u""_qs, u"13901234567"_qs, u"wangjg@example.cn"_qs,
+         u"朔岚科技"_qs, u"北京市海淀区学院路8号"_qs, u"100083"_qs},
+        {0, u"客户"_qs, u"李晓梅"_qs, u"女"_qs, u"021-58761234"_qs, u"021-58760000"_qs, u"13812345678"_qs,
+         u"lixm@example.cn"_qs, u"东方贸易公司"_qs, u"上海市浦东新区世纪大道100号"_qs, u"200120"_qs},
+        {0, u"朋友"_qs, u"O'Neil"_qs, u"男"_qs, u""_qs, u"0755-26543210"_qs, u"13698765432"_qs, u"oneil@example.com"_qs,
+         u"Neil's Studio"_qs, u"深圳市南山区科技园"_qs, u"518057"_qs},
+        {0, u"家人"_qs, u"张丽"_qs, u"女"_qs, u""_qs, u"010-81234567"_qs, u"15001234567"_qs, u""_qs, u""_qs,
+         u"北京市朝阳区望京西路"_qs, u"100102"_qs},
+    };
+    for (const officedesk::Contact& contact : contacts)
+        officedesk::addContact(contact);
+}
+
 }  // namespace
 
 const std::vector<Shot>& shots()
@@ -788,6 +831,34 @@ const std::vector<Shot>& shots()
          }},
         {u"工龄按时间范围查询"_qs, [](GalleryContext& c) {
              queries::StartDateRangeDialog window(&c.mainWindow());
+             return c.picture(&window);
+         }},
+        {u"备忘录"_qs, [](GalleryContext& c) {
+             c.mainWindow();
+             officeMemos();
+             officedesk::MemosDialog window(&c.mainWindow());
+             window.show();
+             QCoreApplication::processEvents();
+             window.grid().setCurrentCell(window.grid().rowCount() - 1, 3);
+             return c.picture(&window);
+         }},
+        {u"通讯录"_qs, [](GalleryContext& c) {
+             c.mainWindow();
+             officeContacts();
+             officedesk::AddressBookDialog window(&c.mainWindow());
+             window.showAll();
+             window.show();
+             QCoreApplication::processEvents();
+             window.grid().setCurrentCell(1, 2);
+             return c.picture(&window);
+         }},
+        {u"通讯录编辑"_qs, [](GalleryContext& c) {
+             c.mainWindow();
+             officedesk::ContactEditorDialog window(
+                 officedesk::Contact{1, u"客户"_qs, u"李晓梅"_qs, u"女"_qs, u"021-58761234"_qs, u"021-58760000"_qs,
+                                     u"13812345678"_qs, u"lixm@example.cn"_qs, u"东方贸易公司"_qs,
+                                     u"上海市浦东新区世纪大道100号"_qs, u"200120"_qs},
+                 &c.mainWindow());
              return c.picture(&window);
          }},
     };
