@@ -7,8 +7,11 @@
 #include "ScriptedUi.h"
 #include "WindowDriver.h"
 
+#include "data/MainDb.h"
+#include "data/RecordSet.h"
 #include "exchange/EmployeeImport.h"
 #include "exchange/EmployeeImportDialog.h"
+#include "platform/office/WorkbookWriter.h"
 #include "ui/Grid.h"
 
 #include <QComboBox>
@@ -83,11 +86,26 @@ QJsonArray person(const QJsonValue& number, const char16_t* name, const QJsonVal
 using Mapping = QList<std::pair<QString, QString>>;
 const Mapping kMapping = {{u"编号"_s, u"工号"_s}, {u"姓名"_s, u"姓名"_s}, {u"身份证"_s, u"身份证号"_s}};
 
+// Whether the session reads workbook sheets as tables at all; a build whose data layer still
+// refuses them outright ("reading … is not available") cannot run these tests.
+bool sheetsServed(const QString& dir)
+{
+    const QString file = dir + u"/probe.xlsx"_s;
+    office::WorkbookWriter writer(file);
+    writer.writeText(writer.addSheet(u"S"_s), 0, 0, u"a"_s);
+    if (!writer.close())
+        return false;
+    data::RecordSet rs = data::mainDb().query(u"select top 1 * from [Excel 8.0;HDR=yes;Database="_s + file + u"].[S$]"_s);
+    return rs.isValid() || !data::mainDb().lastError().contains(u"is not available"_s);
+}
+
 class EmployeeImport : public testsupport::ProgramDirFixture {
 protected:
     void SetUp() override
     {
         ProgramDirFixture::SetUp();
+        if (!sheetsServed(home().path(u"excel"_s)))
+            GTEST_SKIP() << "this build's data layer does not read workbook sheets as tables";
         testsupport::ensureApplication();
         m_window = std::make_unique<exchange::EmployeeImportDialog>(
             [this](QWidget*) { return m_choice; });
@@ -211,7 +229,9 @@ TEST_F(EmployeeImport, EveryMappedCellReachesTheRegister)
     EXPECT_EQ(drive::boxText(w(), u"部门编辑框"_s), u"0101>>人事科");
 
     EXPECT_EQ(start(), kSucceeded);
-    EXPECT_EQ(m_messages.shown().first().text.left(10), u"从EXCEL导入员工资料");
+    EXPECT_EQ(m_messages.shown().first(),
+              (Messages::Box{u"从EXCEL导入员工资料,将不能自动判断信息是否重复,如果某员工在系统中已经存在,请取消本次导入操作。是否仍然继续导入资料？"_s,
+                             u"重要提示"_s, Messages::Icon::Information, Messages::Buttons::YesNo}));
     EXPECT_EQ(rows(u"select 状态,编号,姓名,性别,身份证,出生年月,移动电话,入本单位时间,备注,工资类别,部门编号,部门名称,简码 "
                    u"from 员工列表 where ID>1 order by ID"_s),
               (QStringList{u"在职|E001|张三|男|110101199003071234|1990年3月7日|13800138000|2015年7月1日|备注一||0101|人事科|ZS"_s,
@@ -374,37 +394,54 @@ TEST_F(EmployeeImport, ButtonsFollowTheStagesOfTheWindow)
 }
 
 // Names from the sheet and from the caller enter the statement only once checked.
-TEST_F(EmployeeImport, RefusesNamesItCannotCheck)
+using Step = exchange::ImportResult::Step;
+
+exchange::ImportRequest requestFor(const QString& file, const Mapping& mapping)
+{
+    exchange::ImportRequest request{file, u"Sheet1"_s, {}, u"01"_s, u"办公室"_s};
+    for (const auto& [column, title] : mapping)
+        request.mapping << exchange::ColumnMapping{column, title};
+    return request;
+}
+
+TEST_F(EmployeeImport, RefusesTitlesItCannotName)
 {
     const QString file = workbook({{u"Sheet1"_s, QJsonArray{QJsonArray{u"工号"_s, u"a] from 员工列表 --"_s},
                                                             QJsonArray{u"E1"_s, u"甲"_s}}}});
     const QStringList before = registerState();
-    struct Case {
-        const char* what;
-        Mapping mapping;
-        exchange::ImportResult::Step step;
+    const QList<std::pair<const char*, Mapping>> cases = {
+        {"a title with a bracket", {{u"编号"_s, u"工号"_s}, {u"姓名"_s, u"a] from 员工列表 --"_s}}},
+        {"a title the sheet lacks", {{u"编号"_s, u"工号"_s}, {u"姓名"_s, u"名字"_s}}},
+        {"the engine's own row number", {{u"编号"_s, u"工号"_s}, {u"姓名"_s, u"rowid"_s}}},
     };
-    const QList<Case> cases = {
-        {"a title with a bracket", {{u"编号"_s, u"工号"_s}, {u"姓名"_s, u"a] from 员工列表 --"_s}},
-         exchange::ImportResult::Step::UnknownTitle},
-        {"a title the sheet lacks", {{u"编号"_s, u"工号"_s}, {u"姓名"_s, u"名字"_s}}, exchange::ImportResult::Step::UnknownTitle},
-        {"a column the table lacks", {{u"编号"_s, u"工号"_s}, {u"姓名]=1,[备注"_s, u"工号"_s}},
-         exchange::ImportResult::Step::BadColumn},
-        {"a column the import sets", {{u"编号"_s, u"工号"_s}, {u"状态"_s, u"工号"_s}}, exchange::ImportResult::Step::BadColumn},
-        {"a column twice", {{u"编号"_s, u"工号"_s}, {u"编号"_s, u"工号"_s}}, exchange::ImportResult::Step::BadColumn},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        exchange::ImportRequest request{file, u"Sheet1"_s, {}, u"01"_s, u"办公室"_s};
-        for (const auto& [column, title] : c.mapping)
-            request.mapping << exchange::ColumnMapping{column, title};
-        EXPECT_EQ(exchange::importEmployees(request).step, c.step);
+    for (const auto& [what, mapping] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(exchange::importEmployees(requestFor(file, mapping)).step, Step::UnknownTitle);
         EXPECT_EQ(registerState(), before);
     }
     // A path that cannot be named in a statement is no workbook for the import.
     const QString odd = home().path(u"excel/a;b].xlsx"_s);
     ASSERT_TRUE(QFile::copy(file, odd));
     EXPECT_FALSE(exchange::workbookSheetNames(odd));
+}
+
+class EmployeeImportColumns : public testsupport::ProgramDirFixture {};
+
+TEST_F(EmployeeImportColumns, RefusesColumnsThatAreNotImportable)
+{
+    const QList<std::pair<const char*, Mapping>> cases = {
+        {"a column the table lacks", {{u"编号"_s, u"工号"_s}, {u"姓名]=1,[备注"_s, u"工号"_s}}},
+        {"a column the import sets", {{u"编号"_s, u"工号"_s}, {u"状态"_s, u"工号"_s}}},
+        {"the key", {{u"编号"_s, u"工号"_s}, {u"ID"_s, u"工号"_s}}},
+        {"a column twice", {{u"编号"_s, u"工号"_s}, {u"编号"_s, u"姓名"_s}}},
+    };
+    for (const auto& [what, mapping] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(exchange::importEmployees(requestFor(u"/nowhere.xlsx"_s, mapping)).step, Step::BadColumn);
+    }
+    EXPECT_EQ(exchange::importEmployees(requestFor(u"/nowhere.xlsx"_s, {{u"姓名"_s, u"姓名"_s}})).step,
+              Step::NoNumberColumn);
+    EXPECT_EQ(scalar(u"select count(*) from 员工列表"_s), u"0");
 }
 
 }  // namespace
