@@ -111,7 +111,7 @@ bool checkRows(data::MainDb& db, qint64 firstId, ImportResult& result)
 }
 
 // The short codes of the new employees, made from their names as the editor makes them.
-bool setShortCodes(data::MainDb& db, qint64 firstId, const ui::Progress& progress)
+bool setShortCodes(data::MainDb& db, qint64 firstId, const ImportProgress& progress)
 {
     std::vector<std::pair<qint64, QString>> names;
     data::RecordSet rs = db.query(u"select ID,姓名 from 员工列表 where ID>=" + QString::number(firstId) + u" order by ID");
@@ -201,7 +201,7 @@ QStringList importableColumns()
     return columns;
 }
 
-ImportResult importEmployees(const ImportRequest& request, const ui::Progress& progress)
+ImportResult importEmployees(const ImportRequest& request, const ImportProgress& progress)
 {
     ImportResult result;
     result.step = checkColumns(request.mapping, &result.value);

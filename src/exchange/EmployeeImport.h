@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ui/LongWork.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace exchange {
@@ -27,6 +26,9 @@ std::optional<QStringList> sheetTitles(const QString& file, const QString& sheet
 // (自定义字段 by ID): all but the ones the import sets itself (状态, 部门编号, 部门名称).
 // Empty when 自定义字段 cannot be read.
 QStringList importableColumns();
+
+// How far the import is: `done` of `total` steps, `total` 0 while unknown (ui::LongWork::reporter()).
+using ImportProgress = std::function<void(int done, int total)>;
 
 struct ColumnMapping {
     QString employeeColumn;   // a column of 员工列表
@@ -73,7 +75,7 @@ struct ImportResult {
 
 // Imports the sheet. Nothing is stored unless every step succeeds; a refused sheet or a failed step
 // leaves the register as it was.
-ImportResult importEmployees(const ImportRequest& request, const ui::Progress& progress = {});
+ImportResult importEmployees(const ImportRequest& request, const ImportProgress& progress = {});
 
 // What the window tells the user about a refusal; empty for the other results.
 QString refusalText(const ImportResult& result);
