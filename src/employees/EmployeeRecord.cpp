@@ -137,12 +137,16 @@ AddResult addEmployee(EmployeeRecord* record)
                     *values))
         return AddResult::EmployeeFailed;
     const qint64 id = data::lastInsertId();
-    if (!db.execute(u"insert into 固定工资(员工编号) values(?)"_qs, QVariant(record->value(u"编号"_qs)))
-        || !transaction.commit())
+    if (!addFixedSalaryRows(db, id) || !transaction.commit())
         return AddResult::FixedSalaryFailed;
     record->id = id;
     record->status = u"在职"_qs;
     return AddResult::Added;
+}
+
+bool addFixedSalaryRows(data::MainDb& db, qint64 firstId)
+{
+    return db.execute(u"insert into 固定工资(员工编号) select 编号 from 员工列表 where ID>=? order by ID"_qs, QVariant(firstId));
 }
 
 bool updateEmployee(const EmployeeRecord& record)

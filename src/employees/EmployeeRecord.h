@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <optional>
 
+namespace data {
+class MainDb;
+}
+
 namespace employees {
 
 // One employee row as the editor reads and writes it. Texts are kept as shown in the window:
@@ -48,6 +52,9 @@ enum class AddResult { Added, EmployeeFailed, FixedSalaryFailed };
 // Inserts the employee (status 在职, short code from the name) and his 固定工资 row in one
 // transaction; on success sets record->id. A failure rolls both back. An addition is not logged.
 AddResult addEmployee(EmployeeRecord* record);
+// Gives every employee from this ID on his 固定工资 row, as a new employee gets it: the editor's
+// one employee, an import's many. A step of the caller's transaction.
+bool addFixedSalaryRows(data::MainDb& db, qint64 firstId);
 // Writes every column of the row with this ID and logs "修改" + 编号 + "[" + 姓名 + "]的资料成功！"
 // in one transaction. False, with nothing stored, when either failed or no row has that ID.
 bool updateEmployee(const EmployeeRecord& record);

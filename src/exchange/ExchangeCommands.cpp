@@ -1,6 +1,8 @@
 #include "exchange/ExchangeCommands.h"
 
+#include "exchange/EmployeeImportDialog.h"
 #include "ui/CommandHost.h"
+#include "ui/Modal.h"
 
 using namespace Qt::StringLiterals;
 
@@ -8,7 +10,10 @@ namespace exchange {
 
 void installCommands(ui::CommandHost& host)
 {
-    (void)host;
+    host.setHandler(u"导入员工资料"_s, [&host] {
+        EmployeeImportDialog window([&host](QWidget* over) { return host.chooseDepartment(over); }, host.window());
+        ui::openModal(&window);
+    });
 }
 
 }  // namespace exchange

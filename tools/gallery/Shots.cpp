@@ -37,6 +37,7 @@
 #include "employees/EmployeeSelection.h"
 #include "employees/SubRecordDialog.h"
 #include "office/SendMailDialog.h"
+#include "exchange/EmployeeImportDialog.h"
 #include "organization/CustomItems.h"
 #include "organization/CustomItemsDialog.h"
 #include "payroll/DepartmentMonthlyReportDialog.h"
@@ -53,6 +54,7 @@
 #include "payroll/SalaryQueryDialog.h"
 #include "payroll/SalarySlots.h"
 #include "payroll/TaxCalculatorDialog.h"
+#include "platform/office/WorkbookWriter.h"
 #include "platform/print/Sheet.h"
 #include "queries/AgeRangeDialog.h"
 #include "queries/ChartStatistics.h"
@@ -68,6 +70,7 @@
 #include "office/Contacts.h"
 #include "office/Memos.h"
 #include "office/MemosDialog.h"
+#include "ui/Dialogs.h"
 #include "ui/Grid.h"
 #include "ui/PictureBox.h"
 
@@ -77,6 +80,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -132,6 +137,42 @@ QByteArray portrait()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG");
     return bytes;
+}
+
+// The import window with a staff list of the office's own opened, its titles read and mapped.
+Picture employeeImport(GalleryContext& c)
+{
+    const QString file = c.root() + u"/excel/新员工.xlsx"_qs;
+    office::WorkbookWriter writer(file);
+    const int sheet = writer.addSheet(u"花名册"_qs);
+    writer.addSheet(u"说明"_qs);
+    const QStringList titles = {u"工号"_qs, u"姓名"_qs, u"性别"_qs, u"身份证号"_qs, u"出生日期"_qs, u"手机"_qs};
+    for (int col = 0; col < titles.size(); ++col)
+        writer.writeText(sheet, 0, col, titles[col]);
+    writer.writeText(sheet, 1, 0, u"X0001"_qs);
+    writer.writeText(sheet, 1, 1, u"林晓"_qs);
+    if (!writer.close())
+        return {};
+    exchange::EmployeeImportDialog window([](QWidget*) { return ui::DepartmentChoice{u"01"_qs, u"总经理办公室"_qs}; },
+                                          &c.mainWindow());
+    ui::Dialogs::setHandler([&](const ui::Dialogs::Request&) { return ui::Dialogs::Result{file, {}, {}}; });
+    window.openWorkbook();
+    ui::Dialogs::setHandler({});
+    window.readTitles();
+    window.pickDepartment();
+    auto* list = window.findChild<QListWidget*>(u"标题列表框"_qs);
+    auto* grid = window.findChild<ui::Grid*>(u"高级表格_对应列"_qs);
+    const QList<std::pair<QString, QString>> mapping = {
+        {u"编号"_qs, u"工号"_qs}, {u"姓名"_qs, u"姓名"_qs}, {u"性别"_qs, u"性别"_qs}, {u"身份证"_qs, u"身份证号"_qs}};
+    for (const auto& [column, title] : mapping) {
+        for (int row = 1; row < grid->rowCount(); ++row)
+            if (grid->text(row, 0) == column)
+                grid->setCurrentCell(row, 0);
+        list->setCurrentItem(list->findItems(title, Qt::MatchExactly).value(0));
+        window.mapColumn();
+    }
+    list->setCurrentRow(4);
+    return c.picture(&window);
 }
 
 // The first employee of the register in the editor, being edited, with a photo.
@@ -654,6 +695,7 @@ const std::vector<Shot>& shots()
         {u"打印预览 - 离职单"_qs, [](GalleryContext& c) { return slipPreview(c, false); }},
         {u"打印预览 - 复职单"_qs, [](GalleryContext& c) { return slipPreview(c, true); }},
         {u"合同管理"_qs, contractsWindow},
+        {u"EXCEL导入"_qs, employeeImport},
         {u"工资基础维护 - 工资项目设置"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 0); }},
         {u"工资基础维护 - 个人固定项目"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 1); }},
         {u"工资基础维护 - 工资模板项目"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 2); }},
