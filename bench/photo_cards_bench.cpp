@@ -178,7 +178,7 @@ int main(int argc, char** argv)
             QImage image(700, 300, QImage::Format_ARGB32_Premultiplied);
             QPainter painter(&image);
             painter.scale(image.logicalDpiX() / 254.0, image.logicalDpiX() / 254.0);
-            card.sheet().paintRows(1, employees::PhotoCardSheet::kRows);
+            card.sheet().paintRows(painter, 1, employees::PhotoCardSheet::kRows);
         }
         const int result = measureMemory(argv[2]);
         data::mainDb().close();

@@ -151,7 +151,7 @@ void PhotoCardView::paintEvent(QPaintEvent*)
         painter.save();
         painter.translate(-horizontalScrollBar()->value(), index * cardHeight() - top);
         painter.scale(scale(), scale());
-        m_sheet.sheet().paintRows(1, PhotoCardSheet::kRows);
+        m_sheet.sheet().paintRows(painter, 1, PhotoCardSheet::kRows);
         painter.restore();
     }
     if (m_selected >= first + 1 && m_selected <= last + 1) {

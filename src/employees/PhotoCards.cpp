@@ -223,7 +223,7 @@ void PhotoCardPrint::paint(QPainter& painter, QPagedPaintDevice& device)
         painter.save();
         painter.scale(pixelsPerUnit * scale, pixelsPerUnit * scale);
         painter.translate(0, double(i % size_t(perPage)) * m_sheet.height());
-        m_sheet.sheet().paintRows(1, PhotoCardSheet::kRows);
+        m_sheet.sheet().paintRows(painter, 1, PhotoCardSheet::kRows);
         painter.restore();
     }
 }

@@ -90,7 +90,7 @@ protected:
                    const QByteArray& bytes)
     {
         EXPECT_TRUE(db().execute(u"insert into 图片(员工编号,图片名称,图片类型,创建日期,图片说明,图片) values(?,?,?,?,?,?)"_qs,
-                                 QVariantList{number, name, type, date, name + u"的说明", bytes}))
+                                 QVariantList{number, name, type, date, QString(name + u"的说明"), bytes}))
             << db().lastError().toStdString();
         return scalar(u"select max(ID) from 图片"_qs).toLongLong();
     }
