@@ -1,6 +1,6 @@
 #pragma once
 
-#include "employees/PhotoCards.h"
+#include "employees/PhotoCardSheet.h"
 
 #include <QDialog>
 #include <QString>
