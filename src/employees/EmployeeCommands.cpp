@@ -10,6 +10,8 @@
 #include "employees/EmployeeEditorDialog.h"
 #include "employees/EmployeeListExport.h"
 #include "employees/EmployeeListPage.h"
+#include "employees/PhotoBrowserWindow.h"
+#include "employees/PictureViewerWindow.h"
 #include "ui/CommandHost.h"
 #include "ui/Grid.h"
 #include "ui/Messages.h"
@@ -39,6 +41,7 @@ EmployeeEditorDialog::Borrowed editorBorrowing(ui::CommandHost& host)
         one.ids = QList<qint64>{editor.currentId()};
         printEmployeeCards(&editor, one, root);
     };
+    borrowed.browsePictures = [](EmployeeEditorDialog& editor) { openPictureViewerFromEditor(editor); };
     return borrowed;
 }
 
@@ -116,6 +119,7 @@ void installPrintsAndExports(ui::CommandHost& host, EmployeeListPage& list)
         if (exportEmployeeList(host.window(), list.grid(), list.selection(), u"职员列表"_s))
             data::logAction(u"成功导出员工列表到EXCEL！"_s);
     });
+    host.setHandler(u"证卡图片"_s, [&host, root] { openPhotoBrowser(host.window(), root); });
     host.setHandler(u"合同管理"_s, [&host] {
         ContractsDialog contracts(host.window());
         ui::openModal(&contracts);

@@ -1,13 +1,12 @@
 #include "ui/PictureBox.h"
 
 #include "ui/Dialogs.h"
+#include "ui/ImageFile.h"
 #include "ui/Messages.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 
 namespace ui {
 
@@ -58,14 +57,9 @@ void PictureBox::loadFromFile()
 
 void PictureBox::saveToFile()
 {
-    QString path = Dialogs::saveFile(this, u"另存"_qs, u"图片|*.jpg"_qs);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u".jpg"_qs;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != m_bytes.size() || !file.commit())
-        Messages::failed(this, u"不能写入文件“"_qs + path + u"”。"_qs);
+    const QString path = saveImageFileName(this, u"另存"_qs, u"图片|*.jpg"_qs);
+    if (!path.isEmpty())
+        writeFileBytes(this, path, m_bytes);
 }
 
 void PictureBox::clearPicture()

@@ -35,6 +35,9 @@
 #include "employees/EmployeeSelectionDialog.h"
 #include "employees/EmployeeListPage.h"
 #include "employees/EmployeeSelection.h"
+#include "employees/PhotoBrowserWindow.h"
+#include "employees/PhotoCards.h"
+#include "employees/PictureViewerWindow.h"
 #include "employees/SubRecordDialog.h"
 #include "office/SendMailDialog.h"
 #include "exchange/EmployeeImportDialog.h"
@@ -281,6 +284,29 @@ Picture contractsWindow(GalleryContext& c)
     Picture shot = c.picture(&window);
     shot.caption = u"合同管理"_qs;
     return shot;
+}
+
+// The photo browser (a window without a caption) with the employees' photos, the second card chosen.
+Picture photoBrowserWindow(GalleryContext& c)
+{
+    employees::PhotoBrowserWindow window(c.root(), &c.mainWindow());
+    window.show();
+    QCoreApplication::processEvents();
+    window.showEntry(5);
+    window.rowClicked(10);
+    Picture shot = c.picture(&window);
+    shot.caption = u"证卡图片"_qs;
+    return shot;
+}
+
+// "图片浏览" on the first picture of the demo that has an employee.
+Picture pictureViewerWindow(GalleryContext& c)
+{
+    c.mainWindow();
+    const employees::ViewerIdRange range = employees::viewerIdRange(employees::CardKind::Pictures);
+    employees::PictureViewerWindow window(employees::CardKind::Pictures, range.lowest, &c.mainWindow());
+    window.showNext();
+    return c.picture(&window);
 }
 
 // One tab of 工资基础维护; the fixed amounts of every department.
@@ -696,6 +722,18 @@ const std::vector<Shot>& shots()
         {u"打印预览 - 复职单"_qs, [](GalleryContext& c) { return slipPreview(c, true); }},
         {u"合同管理"_qs, contractsWindow},
         {u"EXCEL导入"_qs, employeeImport},
+        {u"证卡图片"_qs, photoBrowserWindow},
+        {{}, pictureViewerWindow},
+        {u"打印预览 - 证卡图片"_qs, [](GalleryContext& c) {
+             // The pictures of the first employee who has some: a page, not the demo's thousands.
+             employees::PhotoBrowserWindow window(c.root(), &c.mainWindow());
+             window.showEntry(0);
+             const QString name = window.cards() && !window.cards()->cards.empty() ? window.cards()->cards[0].name : QString();
+             window.findChild<QComboBox*>(u"条件组合框"_qs)->setCurrentIndex(0);
+             window.findChild<QComboBox*>(u"值组合框"_qs)->setEditText(name);
+             window.quickQuery();
+             return c.preview([&] { window.printCards(); });
+         }},
         {u"工资基础维护 - 工资项目设置"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 0); }},
         {u"工资基础维护 - 个人固定项目"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 1); }},
         {u"工资基础维护 - 工资模板项目"_qs, [](GalleryContext& c) { return salaryBaseTab(c, 2); }},

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -236,23 +237,40 @@ QString Sheet::text(int row, int col) const
 
 bool Sheet::setPicture(int row, int col, const QByteArray& bytes)
 {
-    QImage image;
-    if (!image.loadFromData(bytes))
+    // The header tells the format; the pixels are read only when the cell is painted.
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (bytes.isEmpty() || !buffer.open(QIODevice::ReadOnly) || !QImageReader(&buffer).canRead())
         return false;
-    setPicture(row, col, image);
+    if (Cell* cell = cellAt(row, col))
+        cell->picture = bytes;
     return true;
 }
 
 void Sheet::setPicture(int row, int col, const QImage& picture)
 {
-    if (Cell* cell = cellAt(row, col))
-        cell->picture = picture;
+    Cell* cell = cellAt(row, col);
+    if (!cell)
+        return;
+    QByteArray bytes;
+    if (!picture.isNull()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+    }
+    cell->picture = bytes;
 }
 
 QImage Sheet::picture(int row, int col) const
 {
     const Cell* cell = cellAt(row, col);
-    return cell ? cell->picture : QImage();
+    return cell ? QImage::fromData(cell->picture) : QImage();
+}
+
+QByteArray Sheet::pictureBytes(int row, int col) const
+{
+    const Cell* cell = cellAt(row, col);
+    return cell ? cell->picture : QByteArray();
 }
 
 void Sheet::merge(const Range& range)
@@ -568,6 +586,15 @@ void Sheet::paint(QPainter& painter, QPagedPaintDevice& device)
     }
 }
 
+void Sheet::paintRows(QPainter& painter, int first, int last) const
+{
+    Page page{1, m_columns, {}};
+    for (int row = std::max(1, first); row <= std::min(last, m_rows); ++row)
+        page.rows.append(row);
+    if (m_columns > 0 && !page.rows.isEmpty())
+        paintPage(painter, page);
+}
+
 void Sheet::paintPage(QPainter& painter, const Page& page) const
 {
     QHash<int, double> x;   // left edge of each column of the page
@@ -640,6 +667,35 @@ void Sheet::paintPage(QPainter& painter, const Page& page) const
         painter.drawLine(line.from, line.to);
 }
 
+namespace {
+
+// Decodes the picture for this one drawing, at no more pixels than the device shows of it.
+void paintPicture(QPainter& painter, const QByteArray& bytes, const QRectF& room)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return;
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize own = reader.size();
+    if (own.isEmpty())
+        return;
+    QRectF target(QPointF(), QSizeF(own).scaled(room.size(), Qt::KeepAspectRatio));
+    target.moveCenter(room.center());
+    const QSize onDevice = painter.transform().mapRect(target).size().toSize();
+    if (onDevice.width() > 0 && onDevice.height() > 0 && onDevice.width() < own.width()
+        && onDevice.height() < own.height())
+        reader.setScaledSize(onDevice);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+}
+
+}  // namespace
+
 void Sheet::paintCell(QPainter& painter, const Range& block, const QRectF& rect) const
 {
     const Cell* cell = cellAt(block.top, block.left);
@@ -647,14 +703,8 @@ void Sheet::paintCell(QPainter& painter, const Range& block, const QRectF& rect)
         return;
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
-    if (!cell->picture.isNull()) {
-        const QRectF room = rect.adjusted(5, 5, -5, -5);
-        QSizeF size = QSizeF(cell->picture.size()).scaled(room.size(), Qt::KeepAspectRatio);
-        QRectF target(QPointF(), size);
-        target.moveCenter(room.center());
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, cell->picture);
-    }
+    if (!cell->picture.isEmpty())
+        paintPicture(painter, cell->picture, rect.adjusted(5, 5, -5, -5));
     if (!cell->text.isEmpty()) {
         const CellStyle& look = cell->style;
         QFont font(resolveFontFamily(look.fontFamily));

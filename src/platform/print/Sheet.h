@@ -108,10 +108,12 @@ public:
     void setText(int row, int col, const QString& text);
     QString text(int row, int col) const;
     // Any image format Qt reads; false when the bytes are no picture. Drawn scaled to fit the cell
-    // (or its merged block), keeping its aspect, centred.
+    // (or its merged block), keeping its aspect, centred. The cell keeps the bytes as they are and
+    // decodes them only while it is painted, so a sheet of many photos holds no decoded images.
     bool setPicture(int row, int col, const QByteArray& bytes);
-    void setPicture(int row, int col, const QImage& picture);
-    QImage picture(int row, int col) const;
+    void setPicture(int row, int col, const QImage& picture);   // kept as PNG
+    QImage picture(int row, int col) const;                     // decoded; null for none
+    QByteArray pictureBytes(int row, int col) const;
 
     // Merged cells: the range prints as one cell with the top-left cell's content and style.
     // Ranges that overlap an existing merge replace it.
@@ -188,6 +190,10 @@ public:
     void paint(QPainter& painter, QPagedPaintDevice& device) override;
     // How many pages paint() gives on the sheet's own page layout.
     int pageCount() const;
+    // Paints rows first..last, all columns, with their top-left corner at the painter's origin and
+    // the painter's units taken as 0.1 mm: a block of a sheet placed by its caller (a card among
+    // cards, on the screen or on a page).
+    void paintRows(QPainter& painter, int first, int last) const;
 
     struct Page {
         int firstColumn;
@@ -200,7 +206,7 @@ public:
 private:
     struct Cell {
         QString text;
-        QImage picture;
+        QByteArray picture;   // encoded, as given
         CellStyle style;
     };
 

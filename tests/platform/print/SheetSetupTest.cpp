@@ -3,7 +3,9 @@
 #include "Application.h"
 #include "PdfProbe.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -300,6 +302,37 @@ TEST(SheetShapeTest, InsertingMovesMergesHeadingsAndSizes)
     EXPECT_EQ(sheet.appendColumns(1), 5);
     EXPECT_EQ(sheet.style(5, 5).fontFamily, QStringLiteral("楷体_GB2312"));
     EXPECT_EQ(sheet.style(3, 5), sheet.defaultStyle());
+}
+
+}  // namespace
+
+namespace {
+
+// A picture cell holds the file's bytes as given, not a decoded image: what a sheet of many photos
+// keeps is what the photos take on disk.
+TEST(SheetPictureTest, CellsKeepTheBytesGivenAndRefuseWhatIsNoPicture)
+{
+    testsupport::ensureApplication();
+    QImage photo(30, 40, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "JPG"));
+
+    Sheet sheet(3, 2);
+    ASSERT_TRUE(sheet.setPicture(1, 1, jpeg));
+    EXPECT_EQ(sheet.pictureBytes(1, 1), jpeg);
+    EXPECT_EQ(sheet.picture(1, 1).size(), QSize(30, 40));
+    EXPECT_FALSE(sheet.setPicture(1, 1, QByteArray("no picture at all")));
+    EXPECT_FALSE(sheet.setPicture(1, 1, QByteArray()));
+    EXPECT_EQ(sheet.pictureBytes(1, 1), jpeg);
+
+    sheet.setPicture(2, 1, photo);   // an image made by the program is kept encoded too
+    EXPECT_EQ(sheet.picture(2, 1).size(), QSize(30, 40));
+    EXPECT_FALSE(sheet.pictureBytes(2, 1).isEmpty());
+    EXPECT_EQ(sheet.copyRows(1, 1), 4);
+    EXPECT_EQ(sheet.pictureBytes(4, 1), jpeg);
 }
 
 }  // namespace
