@@ -8,6 +8,7 @@
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
 #include "ui/SearchPicker.h"
+#include "ui/WindowFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,15 +27,6 @@ namespace {
 
 const QString kDeducts = u"扣薪"_s;
 const QString kKeeps = u"不扣薪"_s;
-
-QDateEdit* makeDateBox(QWidget* parent, const QString& name, const QDate& date)
-{
-    auto* box = new QDateEdit(date, parent);
-    box->setObjectName(name);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(u"yyyy-MM-dd"_s);
-    return box;
-}
 
 // The code of a "code>>name" entry; empty unless the text holds exactly one ">>".
 QString departmentCodeOf(const QString& entry)
@@ -71,8 +63,8 @@ AbsenceQueryDialog::AbsenceQueryDialog(ShowList showList, QWidget* parent)
     auto* range = new QWidget(group);
     auto* rangeRow = new QHBoxLayout(range);
     rangeRow->setContentsMargins(0, 0, 0, 0);
-    m_from = makeDateBox(range, u"起始日期框"_s, QDate(today.year(), today.month(), 1));
-    m_to = makeDateBox(range, u"终止日期框"_s, QDate(today.year(), today.month(), today.daysInMonth()));
+    m_from = ui::makeDateBox(range, u"起始日期框"_s, QDate(today.year(), today.month(), 1));
+    m_to = ui::makeDateBox(range, u"终止日期框"_s, QDate(today.year(), today.month(), today.daysInMonth()));
     rangeRow->addWidget(m_from, 1);
     rangeRow->addWidget(new QLabel(u"至"_s, range));
     rangeRow->addWidget(m_to, 1);

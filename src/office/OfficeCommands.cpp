@@ -1,6 +1,8 @@
 #include "office/OfficeCommands.h"
 
+#include "office/MeetingRecordsDialog.h"
 #include "ui/CommandHost.h"
+#include "ui/Modal.h"
 
 using namespace Qt::StringLiterals;
 
@@ -8,7 +10,10 @@ namespace officedesk {
 
 void installCommands(ui::CommandHost& host)
 {
-    (void)host;
+    host.setHandler(u"会议记录"_s, [&host] {
+        MeetingRecordsDialog dialog(host.window());
+        ui::openModal(&dialog);
+    });
 }
 
 }  // namespace officedesk

@@ -20,6 +20,15 @@ QDateEdit* makeMonthBox(QWidget* parent, const QDate& month)
     return box;
 }
 
+QDateEdit* makeDateBox(QWidget* parent, const QString& objectName, const QDate& date)
+{
+    auto* box = new QDateEdit(date, parent);
+    box->setObjectName(objectName);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(u"yyyy-MM-dd"_s);
+    return box;
+}
+
 TreeBesideGrid layOutTreeBesideGrid(QWidget* window, QLayout* strip, QWidget* grid)
 {
     TreeBesideGrid parts;

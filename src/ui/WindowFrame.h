@@ -14,6 +14,8 @@ namespace ui {
 
 // The month box of the payroll and attendance windows (日期框1): year and month, with a calendar.
 QDateEdit* makeMonthBox(QWidget* parent, const QDate& month = data::today());
+// A day box of the query windows: 2006-12-11, with a calendar.
+QDateEdit* makeDateBox(QWidget* parent, const QString& objectName, const QDate& date);
 
 // A window with the department tree beside its grid: the strip on top, the tree (部门树, 160 wide) on
 // the left, the grid filling the rest and a status bar below.
