@@ -340,7 +340,7 @@ TEST_F(MeetingRecords, PrintingWritesTheShownMeetingsMinutesUnderTheSessionsUnit
     data::appSession().unitName = u"朔岚科技"_s;
     storeMeeting(u"00000001"_s, QDate(2026, 12, 1), u"年终/总结"_s, u"张三"_s);
     open();
-    const QDir word(home().path(u"WORD"_s));
+    QDir word(home().path(u"WORD"_s));
 
     // Nothing shown: nothing written, nothing opened, nothing said.
     click(u"打印"_s);

@@ -108,8 +108,9 @@ TEST(MinutesFileName, NoPartCanLeaveTheFolderAndALongNameIsCutBetweenCharacters)
     };
     for (const Case& c : cases) {
         const QString name = officedesk::minutesFileName(c.unit, c.subject);
-        if (!c.expected.isEmpty())
+        if (!c.expected.isEmpty()) {
             EXPECT_EQ(name, c.expected);
+        }
         EXPECT_LE(QFile::encodeName(name).size(), 240) << name.toStdString();
         EXPECT_TRUE(name.endsWith(u").docx"_s)) << name.toStdString();
         EXPECT_FALSE(name.contains(u'/'));
