@@ -249,31 +249,27 @@ void MeetingRecordsDialog::addMeeting()
     // The numbers could not be read; the user has been told.
     if (number == QString::fromUtf16(data::kCodeError))
         return;
-    m_mode = Mode::Add;
     clearBoxes();
     Meeting fresh;
     fresh.number = number;
     fresh.date = data::standardDateText(data::today());
     showMeeting(fresh);
-    setEditable(true);
-    // Choosing another meeting now would put its values into the new one's boxes.
-    m_list->setEnabled(false);
-    m_add->setEnabled(false);
-    m_change->setEnabled(false);
-    m_delete->setEnabled(false);
-    // A search would load the list anew and drop what is being typed.
-    m_search->setEnabled(false);
-    m_save->setEnabled(true);
-    m_cancel->setEnabled(true);
-    m_boxes[1].widget->setFocus();
+    edit(Mode::Add);
 }
 
 void MeetingRecordsDialog::changeMeeting()
 {
     if (m_mode != Mode::Browse || m_row == 0)
         return;
-    m_mode = Mode::Change;
+    edit(Mode::Change);
+}
+
+void MeetingRecordsDialog::edit(Mode mode)
+{
+    m_mode = mode;
     setEditable(true);
+    // Choosing another meeting now would put its values into the boxes being edited; a search
+    // would load the list anew and drop what is being typed.
     m_list->setEnabled(false);
     m_add->setEnabled(false);
     m_change->setEnabled(false);

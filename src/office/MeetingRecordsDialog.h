@@ -50,6 +50,8 @@ private:
     void showMeeting(const Meeting& meeting);
     void clearBoxes();
     void setEditable(bool editable);
+    // Into Add or Change: the boxes editable, the list held, 保存 and 取消 the only way on.
+    void edit(Mode mode);
     // Back to browsing: the buttons of the list, the boxes read-only, the list enabled.
     void browse();
 

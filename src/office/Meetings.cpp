@@ -6,6 +6,7 @@
 #include "data/SqlText.h"
 
 #include <QVariantList>
+#include <functional>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +36,23 @@ QVariantList valuesOf(const Meeting& meeting, const QString& storedDate)
 {
     return {storedDate,       meeting.place,    meeting.attendees, meeting.absentees, meeting.chair,  meeting.recorder,
             meeting.copyTo,   meeting.reportTo, meeting.subject,   meeting.signature, meeting.content};
+}
+
+// Runs the statement with the values made for the stored date. A statement that wrote no row (a
+// change of a meeting deleted meanwhile) stored nothing.
+MeetingWrite writeMeeting(const Meeting& meeting, const QString& sql,
+                          const std::function<QVariantList(const QString& storedDate)>& values)
+{
+    MeetingWrite result;
+    const std::optional<QString> stored = data::storedDateText(meeting.date);
+    if (!stored) {
+        result.step = MeetingWrite::Step::BadDate;
+        return result;
+    }
+    const bool written = db().execute(sql, values(*stored)) && db().changes() > 0;
+    result.step = written ? MeetingWrite::Step::Written : MeetingWrite::Step::WriteFailed;
+    result.row = {meeting.number, meetingDateText(meeting.date), meeting.subject};
+    return result;
 }
 
 }  // namespace
@@ -89,35 +107,16 @@ QString nextMeetingNumber()
 
 MeetingWrite addMeeting(const Meeting& meeting)
 {
-    MeetingWrite result;
-    const std::optional<QString> stored = data::storedDateText(meeting.date);
-    if (!stored) {
-        result.step = MeetingWrite::Step::BadDate;
-        return result;
-    }
-    const bool written = db().execute(u"insert into 会议记录(编号,时间,地点,参会人,缺会人,主持人,记录人,抄送,报送,议题,签署,内容) "
-                                      u"values(?,?,?,?,?,?,?,?,?,?,?,?)"_s,
-                                      QVariantList{meeting.number} + valuesOf(meeting, *stored));
-    result.step = written ? MeetingWrite::Step::Written : MeetingWrite::Step::WriteFailed;
-    result.row = {meeting.number, meetingDateText(meeting.date), meeting.subject};
-    return result;
+    return writeMeeting(meeting, u"insert into 会议记录(编号,时间,地点,参会人,缺会人,主持人,记录人,抄送,报送,议题,签署,内容) "
+                                 u"values(?,?,?,?,?,?,?,?,?,?,?,?)"_s,
+                        [&](const QString& date) { return QVariantList{meeting.number} + valuesOf(meeting, date); });
 }
 
 MeetingWrite changeMeeting(const Meeting& meeting)
 {
-    MeetingWrite result;
-    const std::optional<QString> stored = data::storedDateText(meeting.date);
-    if (!stored) {
-        result.step = MeetingWrite::Step::BadDate;
-        return result;
-    }
-    const bool written = db().execute(u"update 会议记录 set 时间=?,地点=?,参会人=?,缺会人=?,主持人=?,记录人=?,抄送=?,"
-                                      u"报送=?,议题=?,签署=?,内容=? where 编号=?"_s,
-                                      valuesOf(meeting, *stored) + QVariantList{meeting.number});
-    // A change that found no meeting stored nothing.
-    result.step = written && db().changes() > 0 ? MeetingWrite::Step::Written : MeetingWrite::Step::WriteFailed;
-    result.row = {meeting.number, meetingDateText(meeting.date), meeting.subject};
-    return result;
+    return writeMeeting(meeting, u"update 会议记录 set 时间=?,地点=?,参会人=?,缺会人=?,主持人=?,记录人=?,抄送=?,"
+                                 u"报送=?,议题=?,签署=?,内容=? where 编号=?"_s,
+                        [&](const QString& date) { return valuesOf(meeting, date) + QVariantList{meeting.number}; });
 }
 
 bool deleteMeeting(const QString& number)
