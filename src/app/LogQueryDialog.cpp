@@ -2,6 +2,7 @@
 
 #include "data/Clock.h"
 #include "ui/Buttons.h"
+#include "ui/WindowFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -36,14 +37,8 @@ LogQueryDialog::LogQueryDialog(QWidget* parent) : QDialog(parent)
     m_byTime->setObjectName(u"按时间"_qs);
     m_byContent = new QRadioButton(u"按内容"_qs, this);
     m_byContent->setObjectName(u"按内容"_qs);
-    m_from = new QDateEdit(data::today().addMonths(-1), this);
-    m_from->setObjectName(u"开始日期"_qs);
-    m_to = new QDateEdit(data::today(), this);
-    m_to->setObjectName(u"结束日期"_qs);
-    for (QDateEdit* box : {m_from, m_to}) {
-        box->setCalendarPopup(true);
-        box->setDisplayFormat(u"yyyy-MM-dd"_qs);
-    }
+    m_from = ui::makeDateBox(this, u"开始日期"_qs, data::today().addMonths(-1));
+    m_to = ui::makeDateBox(this, u"结束日期"_qs, data::today());
     m_content = new QLineEdit(this);
     m_content->setObjectName(u"内容编辑框"_qs);
 

@@ -1,6 +1,7 @@
 #include "office/OfficeCommands.h"
 
 #include "office/AddressBookDialog.h"
+#include "office/MeetingRecordsDialog.h"
 #include "office/MemosDialog.h"
 #include "office/SendMailDialog.h"
 #include "ui/CommandHost.h"
@@ -18,6 +19,10 @@ void installCommands(ui::CommandHost& host)
     });
     host.setHandler(u"通讯录"_s, [&host] {
         AddressBookDialog dialog(host.window());
+        ui::openModal(&dialog);
+    });
+    host.setHandler(u"会议记录"_s, [&host] {
+        MeetingRecordsDialog dialog(host.window());
         ui::openModal(&dialog);
     });
     host.setHandler(u"发送邮件"_s, [&host] {

@@ -25,8 +25,10 @@
 #include "attendance/AttendanceYearReportDialog.h"
 #include "app/Shell.h"
 #include "data/AppSession.h"
+#include "data/Clock.h"
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
+#include "data/SqlText.h"
 #include "ui/SearchPicker.h"
 #include "employees/ContractsDialog.h"
 #include "employees/DepartureSlip.h"
@@ -41,6 +43,9 @@
 #include "employees/SubRecordDialog.h"
 #include "office/SendMailDialog.h"
 #include "exchange/EmployeeImportDialog.h"
+#include "office/MeetingRecordsDialog.h"
+#include "office/MeetingSearchDialog.h"
+#include "office/Meetings.h"
 #include "organization/CustomItems.h"
 #include "organization/CustomItemsDialog.h"
 #include "payroll/DepartmentMonthlyReportDialog.h"
@@ -78,6 +83,7 @@
 #include "ui/PictureBox.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -658,6 +664,44 @@ void officeContacts()
 
 }  // namespace
 
+// Three meetings of this month, the second one chosen.
+Picture meetingRecords(GalleryContext& c)
+{
+    c.mainWindow();
+    const QDate today = data::today();
+    const struct {
+        int day;
+        const char16_t* subject;
+        const char16_t* chair;
+        const char16_t* content;
+    } meetings[] = {
+        {1, u"年终总结工作安排", u"王建国", u"一、各部门于月底前提交年度总结。\n二、人事部汇总考勤与绩效。"},
+        {8, u"人事制度修订", u"李明", u"一、修订请假制度，事假按小时登记。\n二、新制度自下月一日起试行。\n三、试行期间意见报人事部。"},
+        {12, u"新员工入职培训", u"张丽", u"一、培训为期三天。\n二、由各部门负责人讲解岗位职责。"},
+    };
+    for (const auto& m : meetings) {
+        officedesk::Meeting meeting;
+        meeting.number = officedesk::nextMeetingNumber();
+        meeting.date = data::standardDateText(QDate(today.year(), today.month(), std::min(m.day, today.daysInMonth())));
+        meeting.place = u"三楼会议室"_qs;
+        meeting.attendees = u"王建国、李明、张丽、赵强、陈静"_qs;
+        meeting.absentees = u"刘洋（出差）"_qs;
+        meeting.chair = QString::fromUtf16(m.chair);
+        meeting.recorder = u"陈静"_qs;
+        meeting.copyTo = u"各部门"_qs;
+        meeting.reportTo = u"总经理办公室"_qs;
+        meeting.subject = QString::fromUtf16(m.subject);
+        meeting.signature = QString::fromUtf16(m.chair);
+        meeting.content = QString::fromUtf16(m.content);
+        officedesk::addMeeting(meeting);
+    }
+    officedesk::MeetingRecordsDialog window(&c.mainWindow());
+    window.show();
+    QCoreApplication::processEvents();
+    window.list().setCurrentCell(2, 0);
+    return c.picture(&window);
+}
+
 const std::vector<Shot>& shots()
 {
     static const std::vector<Shot> list = {
@@ -939,6 +983,9 @@ const std::vector<Shot>& shots()
                                      u"13812345678"_qs, u"lixm@example.cn"_qs, u"东方贸易公司"_qs,
                                      u"上海市浦东新区世纪大道100号"_qs, u"200120"_qs},
                  &c.mainWindow());
+        {u"会议记录"_qs, meetingRecords},
+        {u"会议记录查询"_qs, [](GalleryContext& c) {
+             officedesk::MeetingSearchDialog window(&c.mainWindow());
              return c.picture(&window);
          }},
     };

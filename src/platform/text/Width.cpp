@@ -35,4 +35,27 @@ QString toHalfWidth(const QString& text)
     return out;
 }
 
+int codePageBytes(const QString& text)
+{
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80) {
+            bytes += 1;
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 2;
+        }
+    }
+    return bytes;
+}
+
+QString padToCodePageBytes(const QString& text, int bytes)
+{
+    const int missing = bytes - codePageBytes(text);
+    return missing > 0 ? text + QString(missing, u' ') : text;
+}
+
 }  // namespace text

@@ -10,4 +10,11 @@ namespace text {
 QString toFullWidth(const QString& text);
 QString toHalfWidth(const QString& text);
 
+// The bytes a text takes in the Chinese system code page (GBK, GB18030): one for an ASCII
+// character, two for any other of the basic plane, four beyond it. Layouts typed with blanks
+// count their columns this way.
+int codePageBytes(const QString& text);
+// The text followed by blanks up to `bytes` bytes of the code page; a longer text stays as it is.
+QString padToCodePageBytes(const QString& text, int bytes);
+
 }  // namespace text

@@ -47,3 +47,29 @@ TEST(Width, LeavesCharactersOutsideTheRangesAlone)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Width, PadsToBytesOfTheChineseCodePage)
+{
+    struct Case {
+        const char16_t* text;
+        int bytes;
+        const char16_t* padded;
+    };
+    const Case cases[] = {
+        {u"00000001", 12, u"00000001    "},
+        {u"张三", 7, u"张三   "},            // two bytes a character
+        {u"王a", 4, u"王a "},
+        {u"\U00020000", 6, u"\U00020000  "},   // beyond the basic plane: four
+        {u"", 3, u"   "},
+        {u"张三丰", 5, u"张三丰"},          // longer than the width: left alone
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(text::padToCodePageBytes(text, c.bytes), QString::fromUtf16(c.padded)) << text.toStdString();
+    }
+    EXPECT_EQ(text::codePageBytes(u"编号：0001"_qs), 10);
+}
+
+}  // namespace
