@@ -29,6 +29,8 @@
 #include "data/RecordSet.h"
 #include "ui/SearchPicker.h"
 #include "employees/ContractsDialog.h"
+#include "exchange/FullExchange.h"
+#include "exchange/FullExchangeWindow.h"
 #include "employees/DepartureSlip.h"
 #include "employees/EmployeeCards.h"
 #include "employees/EmployeeEditorDialog.h"
@@ -62,6 +64,7 @@
 #include "queries/ReminderPanel.h"
 #include "queries/SavedConditions.h"
 #include "queries/StartDateRangeDialog.h"
+#include "ui/Dialogs.h"
 #include "ui/Grid.h"
 #include "ui/PictureBox.h"
 
@@ -70,11 +73,13 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <memory>
+#include <stdexcept>
 
 namespace gallery {
 namespace {
@@ -544,6 +549,40 @@ Picture chartStatistics(GalleryContext& c, int page, const QString& attribute, b
     return shot;
 }
 
+// "完整数据导出" for export, the demo's first department listed and every other employee ticked, and
+// for import, a file of that department's employees listed.
+Picture fullExchange(GalleryContext& c, bool importing)
+{
+    c.mainWindow();
+    data::RecordSet first = data::mainDb().query(u"select top 1 编号,名称 from 部门 where 编号<>'0' order by ID"_qs);
+    const ui::DepartmentChoice department{first.field(1).toText(), first.field(2).toText()};
+    first.close();
+    const exchange::DepartmentChooser chooser = [department](QWidget*) { return std::optional(department); };
+    if (!importing) {
+        exchange::FullExportWindow window(chooser, &c.mainWindow());
+        window.chooseDepartment();
+        for (int row = 1; row < window.grid().rowCount(); row += 2)
+            window.grid().setChecked(row, 0, true);
+        window.show();
+        return c.picture(&window);
+    }
+    const QString file = QDir(c.root()).filePath(u"完整导出.mdb"_qs);
+    QStringList numbers;
+    for (const exchange::ListedEmployee& employee : exchange::departmentEmployees(department.code).value_or(QList<exchange::ListedEmployee>{}))
+        numbers << employee.number;
+    if (exchange::prepareExportFile(file) != exchange::FileKind::Exchange || !exchange::exportEmployees(file, numbers).ok())
+        throw std::runtime_error("the exchange file could not be written");
+    exchange::FullImportWindow window(chooser, &c.mainWindow());
+    ui::Dialogs::setHandler([file](const ui::Dialogs::Request&) { return ui::Dialogs::Result{file, {}, {}}; });
+    window.chooseFile();
+    ui::Dialogs::setHandler({});
+    window.chooseDepartment();
+    window.show();
+    Picture shot = c.picture(&window);
+    shot.caption = window.windowTitle() + u" - 导入"_qs;
+    return shot;
+}
+
 }  // namespace
 
 const std::vector<Shot>& shots()
@@ -744,6 +783,8 @@ const std::vector<Shot>& shots()
              return shot;
          }},
         {{}, [](GalleryContext& c) { return c.modal([&] { c.mainWindow().run(u"恢复"_qs); }); }},
+        {u"完整数据导出"_qs, [](GalleryContext& c) { return fullExchange(c, false); }},
+        {u"完整数据导出 - 导入"_qs, [](GalleryContext& c) { return fullExchange(c, true); }},
         {u"打印预览 - 工资单"_qs, [](GalleryContext& c) { return payPreview(c, false); }},
         {u"打印预览 - 工资条"_qs, [](GalleryContext& c) { return payPreview(c, true); }},
         // Opens on 教育培训 with every record of the demo data.
