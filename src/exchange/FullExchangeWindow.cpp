@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -83,10 +84,15 @@ FullExchangeWindow::FullExchangeWindow(const Texts& texts, const QStringList& ti
     m_buttons->addWidget(m_runButton);
     m_buttons->addWidget(exit);
 
+    // The progress bar of a run shows here, clear of the buttons, so that 中止 stays in reach.
+    auto* status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_grid, 1);
     layout->addLayout(m_buttons);
+    layout->addWidget(status);
 
     connect(departmentButton, &QPushButton::clicked, this, &FullExchangeWindow::chooseDepartment);
     connect(fileButton, &QPushButton::clicked, this, [this] { chooseFile(); });
@@ -125,7 +131,9 @@ void FullExchangeWindow::showEmployees(const std::optional<QList<ListedEmployee>
         for (const QString& text : {employee.status, employee.number, employee.name, employee.department})
             m_grid->setText(row, column++, text);
     }
-    m_grid->setAllReadOnly(true);
+    const int last = m_grid->rowCount() - 1;
+    if (last >= 1)
+        m_grid->setRangeReadOnly(1, 0, last, m_grid->columnCount() - 1, true);
     m_grid->endUpdate();
 }
 

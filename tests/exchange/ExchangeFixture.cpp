@@ -93,19 +93,19 @@ qint64 ExchangeFixture::addEmployee(const QString& number, const QString& name, 
     auto add = [&](const QString& sql, const QVariantList& values) {
         EXPECT_TRUE(db().execute(sql, values)) << db().lastError().toStdString() << " in " << sql.toStdString();
     };
-    add(u"insert into 家庭成员 (员工编号,姓名,关系,出生日期) values (?,?,'父子','1950-1-2')"_s, {number, name + u"之父"_s});
-    add(u"insert into 家庭成员 (员工编号,姓名,关系) values (?,?,'母子')"_s, {number, name + u"之母"_s});
+    add(u"insert into 家庭成员 (员工编号,姓名,关系,出生日期) values (?,?,'父子','1950-1-2')"_s, QVariantList{number, QString(name + u"之父"_s)});
+    add(u"insert into 家庭成员 (员工编号,姓名,关系) values (?,?,'母子')"_s, QVariantList{number, QString(name + u"之母"_s)});
     add(u"insert into 教育培训 (员工编号,类别,专业,经费) values (?,'进修','会计','100')"_s, key);
     add(u"insert into 奖惩记录 (员工编号,奖惩类别,奖惩时间) values (?,'奖励','2020-05-01')"_s, key);
     add(u"insert into 职务变动 (员工编号,变前职务,变后职务,变后工资) values (?,'科员','科长',3200.5)"_s, key);
     add(u"insert into 岗位调动 (员工编号,变前岗位,变后岗位) values (?,'01>>办公室','02>>财务科')"_s, key);
     add(u"insert into 考评 (员工编号,考评类型,考评等次) values (?,'年度考核','优秀')"_s, key);
-    add(u"insert into 固定工资 (员工ID,员工编号,a01,a04) values (?,?,2500,'甲')"_s, {id, number});
+    add(u"insert into 固定工资 (员工ID,员工编号,a01,a04) values (?,?,2500,'甲')"_s, QVariantList{id, number});
     add(u"insert into 图片 (员工编号,图片名称,图片类型,图片) values (?,'证照','员工证照',?)"_s,
-        {number, photoOf(number + u"图"_s)});
+        QVariantList{number, photoOf(number + u"图"_s)});
     add(u"insert into 工作经历 (员工编号,所在单位,证明人) values (?,'一中','王五')"_s, key);
     add(u"insert into 其他技能 (员工编号,技能名称) values (?,'驾驶')"_s, key);
-    add(u"insert into 证件资料 (员工编号,证件名称,证件号) values (?,'驾驶证',?)"_s, {number, u"D-"_s + number});
+    add(u"insert into 证件资料 (员工编号,证件名称,证件号) values (?,'驾驶证',?)"_s, QVariantList{number, QString(u"D-"_s + number)});
     add(u"insert into 自定义数据 (员工编号,a,o) values (?,'甲','乙')"_s, key);
     add(u"insert into 员工离职 (员工编号,离职性质) values (?,'其他')"_s, key);
     add(u"insert into 员工复职 (员工编号,原部门,现部门) values (?,'01>>办公室','02>>财务科')"_s, key);

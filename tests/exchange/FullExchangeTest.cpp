@@ -7,6 +7,7 @@
 #include "data/Schema.h"
 #include "exchange/FullExchange.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -43,7 +44,7 @@ TEST_F(FullExchangeTest, ExportWritesTheChosenEmployeesWithEveryRecordOnceIntoAN
     for (const QString& row : tables)
         names.insert(row.section(u'|', 1, 1));
     EXPECT_EQ(names, QSet<QString>(exchangeTables().cbegin(), exchangeTables().cend()));
-    EXPECT_EQ(scalarOfFile(file, u"PRAGMA application_id"_s), QString::number(kExchangeFileId));
+    EXPECT_EQ(scalarOfFile(file, u"SELECT application_id FROM pragma_application_id()"_s), QString::number(kExchangeFileId));
 
     for (int round = 0; round < 2; ++round) {
         const ExchangeRun run = exportEmployees(file, {u"E01"_s, u"E02"_s});
