@@ -34,7 +34,7 @@ std::optional<QList<AbsenceCategory>> readWhere(const QString& where)
     for (; !rs.atEnd(); rs.next())
         categories << AbsenceCategory{rs.field(1).toInt(), rs.field(2).toText(), rs.field(3).toText(),
                                       rs.field(4).toText(), rs.field(5).toBool()};
-    if (db().failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     return categories;
 }

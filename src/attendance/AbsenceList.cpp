@@ -37,7 +37,7 @@ std::optional<QList<AbsenceListRow>> readRows(const QString& sql)
         row.note = rs.field(11).toText();
         rows << row;
     }
-    if (db.failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     return rows;
 }

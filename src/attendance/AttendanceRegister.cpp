@@ -56,7 +56,7 @@ std::optional<QList<RegisterRow>> readRows(const QString& sql)
     QList<RegisterRow> rows;
     for (; !rs.atEnd(); rs.next())
         rows << rowOf(rs);
-    if (db().failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     return rows;
 }
@@ -132,7 +132,7 @@ std::optional<QList<AttendanceItem>> readItems()
     for (; !rs.atEnd(); rs.next())
         items << AttendanceItem{int(rs.field(1).toInt()), rs.field(2).toText(), rs.field(3).toBool(),
                                 rs.field(4).toBool(), rs.field(5).toBool()};
-    if (db().failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     return items;
 }
@@ -260,7 +260,7 @@ std::optional<QList<Candidate>> activeEmployees(const QString& search)
     QList<Candidate> candidates;
     for (; !rs.atEnd(); rs.next())
         candidates << Candidate{rs.field(1).toInt(), rs.field(2).toText(), rs.field(3).toText()};
-    if (db().failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     return candidates;
 }

@@ -60,7 +60,7 @@ std::optional<QList<RegisterRow>> summariseMonths(const QDate& from, const QDate
         row.initialBalance = rs.field(8 + kItemCount).toNumber();
         rows << row;
     }
-    if (db().failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     return rows;
 }
@@ -77,7 +77,7 @@ std::optional<QList<ReportEmployee>> reportEmployees(const QString& search)
     for (; !rs.atEnd(); rs.next())
         employees << ReportEmployee{rs.field(1).toInt(), rs.field(2).toText(), rs.field(3).toText(),
                                     rs.field(4).toText(), rs.field(5).toText()};
-    if (db().failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     return employees;
 }
@@ -101,7 +101,7 @@ std::optional<YearCounts> employeeYear(qint64 employeeId, int year)
         counts.balance = rs.field(2 + kItemCount).toNumber();
         months[size_t(month.month() - 1)] = counts;
     }
-    if (db().failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     return months;
 }

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QCache>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <sqlite3.h>
 #include <vector>
 
@@ -50,9 +52,15 @@ struct Cursor {
     bool atEnd = true;
     bool started = false;          // stepped beyond the first row, so first() must run again
     bool onCopiedRow = false;      // last() moved past the live row; `copiedRow` holds it
+    bool failed = false;           // a row after the first could not be made; `error` says why
+    QString error;
     std::vector<ColumnKind> kinds;
     QStringList names;
     std::vector<Field> copiedRow;
+    // Tells the session of a failure while reading.
+    std::function<void(const QString&)> onFailure;
+    // Gives back what the statement reads from (a staged sheet, an attached file) once it is done.
+    std::function<void()> onFinalize;
 
     ~Cursor() { finalize(); }
     void finalize()
@@ -65,8 +73,11 @@ struct Cursor {
             statement = nullptr;
         }
         atEnd = true;
+        if (onFinalize)
+            std::exchange(onFinalize, nullptr)();
     }
-    // Steps once; false and atEnd when there is no further row.
+    // Steps once; false and atEnd when there is no further row, failed too when the row could not
+    // be made.
     bool step();
     Field liveField(int index) const;
     void describeColumns();

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace data {
@@ -88,7 +89,8 @@ MainDb::~MainDb()
 
 MainDb& mainDb()
 {
-    // The program's session writes workbooks for SELECT … INTO [Excel 8.0;…].
+    // The program's session reads the sheets of workbooks and writes workbooks for
+    // SELECT … INTO [Excel 8.0;…].
     static WorkbookTables workbooks;
     static MainDb session;
     static const bool served = (session.setExternalTables(&workbooks), true);
@@ -130,7 +132,11 @@ bool MainDb::open(const QString& path, const QString& /*password*/)
         return false;
     }
     sqlite3* db = nullptr;
-    if (openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &db) != SQLITE_OK) {
+    // URIs are understood so that another database file can be attached without being created;
+    // the session's own path is made absolute, so that it is never read as one.
+    if (openConnection(QFileInfo(path).absoluteFilePath(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                       &db)
+        != SQLITE_OK) {
         fail(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"), {});
         sqlite3_close_v2(db);
         return false;
@@ -171,6 +177,8 @@ void MainDb::close()
     m_statements.reset();
     if (inTransaction())
         exec("ROLLBACK");
+    // Staged sheets and attached files go with the connection.
+    m_externals.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_translations.clear();
@@ -271,6 +279,16 @@ std::unique_ptr<MainDb::Prepared> MainDb::prepare(const QString& sql, const QVar
         fail(t.error, sql);
         return nullptr;
     }
+    Cursor& cursor = *prepared->cursor;
+    cursor.onFailure = [this, sql](const QString& message) { fail(message, sql); };
+    // The tables the statement reads from outside must exist before SQLite compiles it.
+    if (!t.sources.empty()) {
+        if (QString error; !acquireSources(t.sources, &error)) {
+            fail(error, sql);
+            return nullptr;
+        }
+        cursor.onFinalize = [this, sources = t.sources] { releaseSources(sources); };
+    }
     const QByteArray utf8 = t.sql.toUtf8();
     // A statement that changes the schema or reaches outside the database is compiled each time.
     const bool keep = !t.changesSchema && t.sources.empty() && !t.target && utf8.size() <= kCachedStatementLimit;
@@ -282,7 +300,6 @@ std::unique_ptr<MainDb::Prepared> MainDb::prepare(const QString& sql, const QVar
         fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
         return nullptr;
     }
-    Cursor& cursor = *prepared->cursor;
     cursor.statement = statement;
     if (keep)
         cursor.cache = m_statements;
@@ -340,8 +357,8 @@ RecordSet MainDb::query(const QString& sql, const QVariantMap& parameters)
     if (!prepared)
         return RecordSet(std::make_shared<Cursor>());
     const jet::Translation& t = prepared->translation;
-    if (!t.sources.empty() || t.target) {
-        fail(QStringLiteral("external tables are read through execute()"), sql);
+    if (t.target) {
+        fail(QStringLiteral("SELECT … INTO a workbook is run through execute()"), sql);
         return RecordSet(std::make_shared<Cursor>());
     }
     std::shared_ptr<Cursor> cursor = prepared->cursor;
@@ -369,24 +386,9 @@ bool MainDb::run(const QString& sql, const QVariantList* positional)
     if (!prepared)
         return false;
     const jet::Translation& t = prepared->translation;
-    std::vector<const jet::ExternalTable*> staged;
-    auto release = [&] {
-        prepared->cursor->finalize();
-        for (const jet::ExternalTable* table : staged)
-            m_external->releaseSource(*this, *table);
-    };
-    if ((!t.sources.empty() || t.target) && !m_external) {
-        fail(QStringLiteral("external tables are not available"), sql);
+    if (t.target && !m_external) {
+        fail(QStringLiteral("workbooks are not available"), sql);
         return false;
-    }
-    for (const jet::ExternalTable& source : t.sources) {
-        QString error;
-        if (!m_external->prepareSource(*this, source, &error)) {
-            release();
-            fail(error, sql);
-            return false;
-        }
-        staged.push_back(&source);
     }
     bool ok = true;
     if (t.target) {
@@ -401,7 +403,7 @@ bool MainDb::run(const QString& sql, const QVariantList* positional)
             RecordSet rows(cursor);
             QString error;
             ok = m_external->writeTarget(*this, *t.target, rows, &error);
-            if (!ok)
+            if (!ok && !rows.failed())  // a failed row has been reported already
                 fail(error, sql);
         }
     } else {
@@ -414,7 +416,9 @@ bool MainDb::run(const QString& sql, const QVariantList* positional)
         else
             fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
     }
-    release();
+    prepared->cursor->finalize();
+    // A failure may have ended the transaction (SQLite rolls back on some): what it held is free.
+    settleSources();
     if (t.changesSchema)
         schemaChanged();
     return ok;
@@ -436,15 +440,129 @@ bool MainDb::execute(const QString& sql, const QVariantList& values)
     return run(sql, &values);
 }
 
-bool MainDb::failedWhileReading(const QString& sql)
+bool MainDb::acquireSources(const std::vector<jet::ExternalTable>& sources, QString* error)
+{
+    std::vector<jet::ExternalTable> acquired;
+    for (const jet::ExternalTable& source : sources) {
+        auto it = m_externals.find(source.alias);
+        const bool staged = it != m_externals.end() && (it->users > 0 || source.kind == jet::ExternalTable::Kind::Database);
+        if (!staged) {
+            bool ok;
+            if (source.kind == jet::ExternalTable::Kind::Database) {
+                ok = attach(source, error);
+            } else if (!m_external) {
+                *error = QStringLiteral("workbooks are not available");
+                ok = false;
+            } else {
+                ok = m_external->prepareSource(*this, source, error);
+            }
+            if (!ok) {
+                releaseSources(acquired);
+                return false;
+            }
+            if (it == m_externals.end())
+                it = m_externals.insert(source.alias, ExternalUse{source, 0, false});
+        }
+        ++it->users;
+        acquired.push_back(source);
+    }
+    return true;
+}
+
+void MainDb::releaseSources(const std::vector<jet::ExternalTable>& sources)
 {
     if (!m_db)
+        return;
+    for (const jet::ExternalTable& source : sources) {
+        auto it = m_externals.find(source.alias);
+        if (it == m_externals.end() || --it->users > 0)
+            continue;
+        // Inside a transaction a staged sheet goes at once all the same, and again when the
+        // transaction ends, for a rollback brings its table back. An attached file cannot be
+        // detached inside one.
+        if (source.kind == jet::ExternalTable::Kind::Workbook && m_external && inTransaction())
+            m_external->releaseSource(*this, source);
+        it->pending = true;
+    }
+    settleSources();
+}
+
+void MainDb::settleSources()
+{
+    if (!m_db || inTransaction())
+        return;
+    for (auto it = m_externals.begin(); it != m_externals.end();) {
+        if (it->users > 0 || !it->pending) {
+            ++it;
+            continue;
+        }
+        if (it->table.kind == jet::ExternalTable::Kind::Database) {
+            const QByteArray detach = "DETACH DATABASE " + it->table.alias.toUtf8();
+            if (!exec(detach.constData())) {
+                ++it;  // tried again when the next statement is done with it
+                continue;
+            }
+        } else if (m_external && !m_external->releaseSource(*this, it->table)) {
+            ++it;
+            continue;
+        }
+        it = m_externals.erase(it);
+    }
+}
+
+bool MainDb::attach(const jet::ExternalTable& file, QString* error)
+{
+    const QFileInfo info(file.file);
+    if (file.file.isEmpty() || !info.isFile()) {
+        *error = QStringLiteral("database file not found: ") + file.file;
         return false;
-    const int rc = sqlite3_errcode(m_db);
-    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
+    }
+    // A second way into the session's own file would only wait on its locks.
+    if (info.canonicalFilePath() == QFileInfo(m_path).canonicalFilePath()) {
+        *error = QStringLiteral("%1 is the session's own database file").arg(file.file);
         return false;
-    fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+    }
+    // The path travels as a bound value, as a URI that opens the file without ever creating it.
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(info.absoluteFilePath(), "/") + "?mode=rw";
+    const QByteArray alias = file.alias.toUtf8();  // made by the translator of [a-z0-9_]
+    const QByteArray statement = "ATTACH DATABASE ?1 AS " + alias;
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, statement.constData(), -1, &s, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_bind_text(s, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(s);
+    QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) {
+        *error = QStringLiteral("%1 cannot be opened: %2").arg(file.file, message);
+        return false;
+    }
+    // SQLite reads the file only when it is first used: a file that is no database fails here.
+    const QByteArray check = "SELECT count(*) FROM " + alias + ".sqlite_master";
+    if (sqlite3_exec(m_db, check.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const QByteArray detach = "DETACH DATABASE " + alias;
+        sqlite3_exec(m_db, detach.constData(), nullptr, nullptr, nullptr);
+        *error = QStringLiteral("%1 cannot be read as a database: %2").arg(file.file, message);
+        return false;
+    }
     return true;
+}
+
+int MainDb::attachedFiles() const
+{
+    if (!m_db)
+        return 0;
+    sqlite3_stmt* s = nullptr;
+    int count = 0;
+    if (sqlite3_prepare_v2(m_db, "SELECT count(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')", -1,
+                           &s, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(s) == SQLITE_ROW)
+        count = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    return count;
 }
 
 bool MainDb::inTransaction() const
@@ -497,7 +615,9 @@ bool MainDb::commit()
         fail(QStringLiteral("no transaction to commit"), {});
         return false;
     }
-    return exec("COMMIT");
+    const bool ok = exec("COMMIT");
+    settleSources();
+    return ok;
 }
 
 bool MainDb::rollback()
@@ -509,6 +629,7 @@ bool MainDb::rollback()
     const bool ok = exec("ROLLBACK");
     // A rolled-back ALTER TABLE leaves the cached column lists wrong.
     schemaChanged();
+    settleSources();
     return ok;
 }
 

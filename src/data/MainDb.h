@@ -16,14 +16,18 @@ namespace data {
 class MainDb;
 class StatementCache;
 
-// Serves the tables that live outside the database (workbooks, other database files). The
-// statement names each by its alias; a source is made readable before the statement runs and
-// released after it, and the rows of SELECT … INTO a workbook are handed over to be written.
+// Serves the workbook sheets that statements name. The statement names each by its alias; a source
+// is made readable (staged as a table of that name) before the statement is compiled and released
+// after its last reader is done, and the rows of SELECT … INTO a workbook are handed over to be
+// written. Releasing must be safe to repeat: after a rolled-back transaction it comes again.
+// Tables of other database files are served by the session itself.
 class ExternalTables {
 public:
     virtual ~ExternalTables() = default;
     virtual bool prepareSource(MainDb& db, const jet::ExternalTable& table, QString* error) = 0;
-    virtual void releaseSource(MainDb& db, const jet::ExternalTable& table) = 0;
+    // False when the source could not be let go of yet (another statement is still reading); it is
+    // asked again later.
+    virtual bool releaseSource(MainDb& db, const jet::ExternalTable& table) = 0;
     virtual bool writeTarget(MainDb& db, const jet::ExternalTable& target, RecordSet& rows, QString* error) = 0;
 };
 
@@ -65,9 +69,6 @@ public:
     void releaseExclusive();
 
     QString lastError() const { return m_lastError; }
-    // For a record set of `sql` just read to its end: true when the end came from a failure in a
-    // later row (a division by zero, say) rather than after the last row; lastError() then says why.
-    bool failedWhileReading(const QString& sql);
     // Rows changed by the last successful execute().
     int changes() const { return m_changes; }
     // Where failures are recorded; empty for none.
@@ -84,6 +85,13 @@ public:
 
     // The translation of a Jet statement as this session runs it (cached by text).
     jet::Translation translation(const QString& sql);
+    // After tables were made or dropped beside the session's statements (a temporary table):
+    // translations and column lists may depend on them.
+    void schemaChanged();
+
+    // Other database files, "[path].table": each is attached while a statement uses it, and for
+    // as long as the transaction that used it is open. How many are attached now.
+    int attachedFiles() const;
 
 private:
     struct Prepared;
@@ -92,7 +100,13 @@ private:
     bool run(const QString& sql, const QVariantList* positional);
     bool exec(const char* sql);
     void fail(const QString& message, const QString& sql);
-    void schemaChanged();
+    // External tables: counted by alias, so that the same sheet or file is served once however
+    // many statements use it at a time.
+    bool acquireSources(const std::vector<jet::ExternalTable>& sources, QString* error);
+    void releaseSources(const std::vector<jet::ExternalTable>& sources);
+    bool attach(const jet::ExternalTable& file, QString* error);
+    // Lets go of what no statement uses, once no transaction needs it any more.
+    void settleSources();
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -100,6 +114,12 @@ private:
     QString m_diagnosticLog;
     int m_changes = 0;
     ExternalTables* m_external = nullptr;
+    struct ExternalUse {
+        jet::ExternalTable table;
+        int users = 0;
+        bool pending = false;  // released inside a transaction: settled when it ends
+    };
+    QHash<QString, ExternalUse> m_externals;
     jet::TranslationCache m_translations;
     mutable QHash<QString, std::vector<jet::Column>> m_columns;
     std::vector<std::weak_ptr<Cursor>> m_cursors;

@@ -87,6 +87,12 @@ bool Cursor::step()
     }
     const int rc = sqlite3_step(statement);
     atEnd = rc != SQLITE_ROW;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && !failed) {
+        failed = true;
+        error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+        if (onFailure)
+            onFailure(error);
+    }
     return !atEnd;
 }
 
@@ -126,6 +132,16 @@ bool RecordSet::isValid() const
     return m_cursor && m_cursor->valid;
 }
 
+bool RecordSet::failed() const
+{
+    return m_cursor && m_cursor->failed;
+}
+
+QString RecordSet::error() const
+{
+    return m_cursor ? m_cursor->error : QString();
+}
+
 bool RecordSet::first()
 {
     if (!m_cursor || !m_cursor->statement)
@@ -134,6 +150,8 @@ bool RecordSet::first()
         sqlite3_reset(m_cursor->statement);
         m_cursor->started = false;
         m_cursor->onCopiedRow = false;
+        m_cursor->failed = false;
+        m_cursor->error.clear();
         m_cursor->step();
     }
     return !m_cursor->atEnd;

@@ -18,6 +18,11 @@ public:
     RecordSet() = default;
 
     bool isValid() const;      // false when the statement failed
+    // True when reading ended at a row that could not be made (a division by zero in row 5, say)
+    // rather than after the last row; the rows before it were read, error() says why. A reader
+    // that reaches the end checks it as it checks isValid().
+    bool failed() const;
+    QString error() const;
     bool first();              // back to the first row (runs the statement again when needed)
     bool last();               // on to the last row
     bool next();

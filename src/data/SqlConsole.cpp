@@ -2,6 +2,7 @@
 
 #include "data/MainDb.h"
 #include "data/ProgramDirectory.h"
+#include "data/WorkbookTables.h"
 #include "platform/jet/JetConvert.h"
 
 namespace data {
@@ -93,6 +94,8 @@ int runSqlConsole(const QStringList& arguments, QTextStream& in, QTextStream& ou
         err << error << '\n';
         return 1;
     }
+    // Sheets of workbooks are read and written as the program does; the session goes first.
+    WorkbookTables workbooks;
     MainDb db;
     if (!db.open(home.databasePath())) {
         err << db.lastError() << '\n';
@@ -100,19 +103,24 @@ int runSqlConsole(const QStringList& arguments, QTextStream& in, QTextStream& ou
     }
     db.setDiagnosticLog(home.diagnosticLogPath());
     setProgramDirectory(home.root());
+    db.setExternalTables(&workbooks);
     auto runOne = [&](const QString& sql) {
+        // SELECT … INTO a workbook gives no rows here: it writes them.
+        const jet::Translation t = db.translation(sql);
+        if (t.ok() && t.target) {
+            if (db.execute(sql))
+                return true;
+            err << db.lastError() << '\n';
+            return false;
+        }
         RecordSet rows = db.query(sql);
         if (!rows.isValid()) {
-            // Statements on external tables run only through execute().
-            const jet::Translation t = db.translation(sql);
-            if (t.ok() && (!t.sources.empty() || t.target) && db.execute(sql))
-                return true;
             err << db.lastError() << '\n';
             return false;
         }
         if (rows.columnCount() > 0)
             printRows(rows, out);
-        const bool failed = db.failedWhileReading(sql);
+        const bool failed = rows.failed();
         rows.close();
         if (failed) {
             err << db.lastError() << '\n';

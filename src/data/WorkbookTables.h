@@ -11,11 +11,14 @@ namespace data {
 // renamed over an existing file, so a failed write leaves the old file as it was. Numbers stay
 // numbers, yes/no becomes TRUE/FALSE, dates become date cells (the empty date 1900-01-01 a blank
 // cell, as every window shows it), texts stay texts; pictures are left out.
-// Workbooks and database files as sources are not served here.
+// Serves "[Excel 8.0;HDR=yes;Database=F].[sheet$]" as a source too: the sheet of F (.xlsx or .xls)
+// is copied into a temporary table named by the statement's alias. With HDR=yes the first row
+// gives the column names, else they are F1…Fn. Whole numbers are integers, other numbers reals,
+// booleans yes/no, dates their stored text, empty cells Null.
 class WorkbookTables : public ExternalTables {
 public:
     bool prepareSource(MainDb& db, const jet::ExternalTable& table, QString* error) override;
-    void releaseSource(MainDb& db, const jet::ExternalTable& table) override;
+    bool releaseSource(MainDb& db, const jet::ExternalTable& table) override;
     bool writeTarget(MainDb& db, const jet::ExternalTable& target, RecordSet& rows, QString* error) override;
 };
 

@@ -19,7 +19,7 @@ QList<ChosenEmployee> employeesOfDepartment(const QString& code)
         return {};
     for (; !rs.atEnd(); rs.next())
         employees.append({rs.field(1).toInt(), rs.field(2).toText(), rs.field(3).toText()});
-    if (db.failedWhileReading(sql))
+    if (rs.failed())
         return {};
     return employees;
 }

@@ -37,7 +37,7 @@ bool readAll(const QString& sql, RowFn row)
         return false;
     for (; !rs.atEnd(); rs.next())
         row(rs);
-    return !data::mainDb().failedWhileReading(sql);
+    return !rs.failed();
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ std::optional<QStringList> slotsInUse(const QString& category)
         if (slot)
             names << slotName(slot);
     }
-    if (db().failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     return names;
 }
@@ -262,7 +262,7 @@ Calculation calculatePayroll(const QDate& month)
             return fail(Calculation::Step::ReadFailed, -1);
         for (; !rs.atEnd(); rs.next())
             rows << FormulaRow{rs.field(1).toText(), rs.field(2).toText()};
-        if (db().failedWhileReading(sql))
+        if (rs.failed())
             return fail(Calculation::Step::ReadFailed, -1);
     }
 

@@ -29,7 +29,7 @@ std::optional<QList<int>> editableSlots()
         if (id >= 1 && id <= kSlotCount)
             slots << int(id);
     }
-    if (db().failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     return slots;
 }
@@ -48,7 +48,7 @@ StoredSlot readSalarySlot(qint64 rowId, int slot)
         stored.text = field.toText();
     else if (!field.isNull())
         stored.amount = field.toNumber();
-    stored.read = !db().failedWhileReading(sql);
+    stored.read = !rs.failed();
     return stored;
 }
 

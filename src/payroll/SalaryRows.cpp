@@ -50,7 +50,7 @@ std::optional<QList<SalaryItemHeading>> salaryItemHeadings()
     QList<SalaryItemHeading> items;
     for (; !rs.atEnd() && items.size() < kSlotCount; rs.next())
         items << SalaryItemHeading{rs.field(1).toText(), rs.field(2).toBool()};
-    if (data::mainDb().failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     return items;
 }
@@ -91,7 +91,7 @@ std::optional<QList<MonthlySalaryRow>> monthlySalaryRows(const QDate& month, con
         }
         rows << std::move(row);
     }
-    if (data::mainDb().failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     return rows;
 }

@@ -43,7 +43,7 @@ std::optional<QList<TaxBracket>> readTaxBrackets()
         bracket.rate = rows.field(4).toNumber();
         brackets << bracket;
     }
-    if (data::mainDb().failedWhileReading(sql))
+    if (rows.failed())
         return std::nullopt;
     deriveQuickDeductions(brackets);
     return brackets;

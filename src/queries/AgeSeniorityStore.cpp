@@ -88,7 +88,7 @@ std::optional<std::vector<StatisticsRow>> readStatistics(const StatisticsFilter&
         if (matches(filter, row, today))
             rows.push_back(row);
     }
-    if (db.failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     rs.close();
     if (order.key != StatisticsOrder::Key::Id && order.key != StatisticsOrder::Key::ListField)

@@ -31,6 +31,12 @@ std::optional<report::Table> ReportDataSource::run(const QString& sql, const QVa
         }
         table.rows.push_back(std::move(row));
     }
+    // A row that could not be made fails the report as a failed query does, rather than
+    // printing the rows before it as if they were all.
+    if (rs.failed()) {
+        m_lastError = rs.error();
+        return std::nullopt;
+    }
     rs.close();
     return table;
 }

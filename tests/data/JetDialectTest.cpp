@@ -456,10 +456,16 @@ TEST_F(JetDialect, DivisionByZeroFailsTheStatement)
     rs = db().query(sql);
     ASSERT_TRUE(rs.isValid()) << db().lastError().toStdString();
     EXPECT_EQ(rs.field(2).toText(), u"25");
-    EXPECT_FALSE(db().failedWhileReading(sql));
+    EXPECT_FALSE(rs.failed());
     EXPECT_FALSE(rs.next());
-    EXPECT_TRUE(db().failedWhileReading(sql));
+    EXPECT_TRUE(rs.failed());
+    EXPECT_EQ(rs.error(), u"division by zero");
     EXPECT_EQ(db().lastError(), u"division by zero");
+    // Read again from the first row, it fails at the same place again.
+    EXPECT_TRUE(rs.first());
+    EXPECT_FALSE(rs.failed());
+    EXPECT_FALSE(rs.next());
+    EXPECT_TRUE(rs.failed());
 }
 
 }  // namespace

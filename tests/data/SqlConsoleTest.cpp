@@ -1,9 +1,15 @@
+#include "Python.h"
+
 #include "data/ProgramDirectory.h"
 #include "data/SqlConsole.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -105,6 +111,57 @@ TEST(SqlConsole, SplitsScriptsOutsideLiteralsOnly)
 {
     EXPECT_EQ(data::splitStatements(u"select 'a;b'; select [x;y] from t\nselect #2006-1-1#;;"_qs),
               (QStringList{u"select 'a;b'"_qs, u"select [x;y] from t"_qs, u"select #2006-1-1#"_qs}));
+}
+
+TEST(SqlConsole, ReadsSheetsAndOtherDatabaseFilesAndWritesWorkbooks)
+{
+    if (!testsupport::pythonHas(u"openpyxl"_qs))
+        GTEST_SKIP() << "/usr/bin/python3 with openpyxl is not available";
+    QTemporaryDir home;
+    QTemporaryDir files;
+    const QString source = files.filePath(u"名单.xlsx"_qs);
+    testsupport::runPython(R"PY(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "人员"
+ws.append(["姓名", "电话"])
+ws.append(["张三", 13800138000])
+wb.save(sys.argv[1])
+)PY",
+                           {source});
+    const QString other = files.filePath(u"交换.mdb"_qs);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(other).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE 员工列表 (编号 TEXT, 姓名 TEXT); INSERT INTO 员工列表 VALUES ('E9', '李四')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const QString target = files.filePath(u"导出.xlsx"_qs);
+
+    const ConsoleRun run = runConsole(
+        home.path(), {u"select 姓名,电话 from [Excel 8.0;HDR=yes;Database="_qs + source + u"].[人员$]",
+                      u"insert into 员工列表(编号,姓名) select 编号,姓名 from ["_qs + other + u"].员工列表",
+                      u"select 编号,姓名 into [Excel 8.0;Database="_qs + target + u"].导出 from 员工列表 where 编号='E9'",
+                      u"select count(*) as n from ["_qs + other + u"].员工列表"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, u"姓名\t电话\n张三\t13800138000\nn\n1\n");
+
+    const QByteArray dump = testsupport::runPython(R"PY(
+import sys, json, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print(json.dumps([wb.sheetnames, [list(r) for r in wb.active.iter_rows(values_only=True)]], ensure_ascii=False))
+)PY",
+                                                   {target});
+    EXPECT_EQ(QJsonDocument::fromJson(dump).toVariant(),
+              QJsonDocument::fromJson(R"([["导出"], [["编号", "姓名"], ["E9", "李四"]]])").toVariant())
+        << dump.toStdString();
+
+    // A sheet that is not there fails the run with the reason.
+    const ConsoleRun missing =
+        runConsole(home.path(), {u"select * from [Excel 8.0;HDR=yes;Database="_qs + source + u"].[无此表$]"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains(u"无此表")) << missing.err.toStdString();
 }
 
 }  // namespace

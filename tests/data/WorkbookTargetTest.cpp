@@ -69,6 +69,12 @@ TEST_F(WorkbookTarget, AFailedStatementLeavesTheFileAlone)
     ASSERT_TRUE(db().execute(u"insert into 长 values (?)"_qs, QVariant(QString(40000, u'长'))));
     EXPECT_FALSE(db().execute(u"SELECT * INTO [Excel 8.0;Database=" + file + u"].表 FROM 长"));
     EXPECT_FALSE(db().lastError().isEmpty());
+    // A later row cannot be made: the rows before it are no workbook.
+    exec(u"create table 除 (a long, b long)"_qs);
+    exec(u"insert into 除 values (10, 2)"_qs);
+    exec(u"insert into 除 values (10, 0)"_qs);
+    EXPECT_FALSE(db().execute(u"SELECT a/b INTO [Excel 8.0;Database=" + file + u"].表 FROM 除 order by b desc"));
+    EXPECT_EQ(db().lastError(), u"division by zero");
     QFile old(file);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old contents");

@@ -3,6 +3,9 @@
 #include "platform/jet/JetConvert.h"
 #include "platform/jet/JetFunctions.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -156,6 +159,24 @@ std::optional<ExternalTable> externalTableOf(const SyntaxTree& tree, const Node*
     return table;
 }
 
+QString externalAlias(const ExternalTable& table)
+{
+    // Named after what it stands for, so that every statement naming the same file (or sheet) uses
+    // the same name: a file attached for one statement of a transaction serves the next ones too.
+    QString key;
+    QString prefix;
+    if (table.kind == ExternalTable::Kind::Database) {
+        prefix = u"jet_db_"_s;
+        key = QDir::cleanPath(QFileInfo(table.file).absoluteFilePath());
+    } else {
+        prefix = u"jet_sheet_"_s;
+        key = QDir::cleanPath(QFileInfo(table.file).absoluteFilePath()) + u'\n' + table.table.toLower()
+            + (table.header ? u"\nHDR"_s : u"\n"_s);
+    }
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
+    return prefix + QString::fromLatin1(digest.left(8).toHex());
+}
+
 bool writeLiteral(QString& out, QStringView source, const Token& token, Emitter::LiteralUse::How how)
 {
     using How = Emitter::LiteralUse::How;
@@ -276,17 +297,12 @@ void Emitter::emitName(const Node* node, QString& out)
 {
     if (m_result) {
         if (auto external = externalTableOf(m_tree, node)) {
-            // The same external table named twice in one statement is staged once.
-            for (const ExternalTable& known : m_result->sources) {
-                if (known.connect == external->connect && known.table == external->table) {
-                    external->alias = known.alias;
-                    break;
-                }
-            }
-            if (external->alias.isEmpty()) {
-                external->alias = u"jet_external_"_s + QString::number(m_result->sources.size() + 1);
+            // The same external table (or database file) named twice in one statement is served once.
+            external->alias = externalAlias(*external);
+            const bool known = std::any_of(m_result->sources.begin(), m_result->sources.end(),
+                                           [&](const ExternalTable& t) { return t.alias == external->alias; });
+            if (!known)
                 m_result->sources.push_back(*external);
-            }
             if (external->kind == ExternalTable::Kind::Workbook)
                 out += external->alias;
             else

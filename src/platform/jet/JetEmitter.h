@@ -69,5 +69,8 @@ QString quoteText(QStringView value);
 
 // The external table a two-part name such as [Excel 8.0;Database=F].[sheet$] or [F.mdb].table stands for.
 std::optional<ExternalTable> externalTableOf(const SyntaxTree& tree, const Node* name);
+// The name a statement uses for an external table: the same for every statement that names the same
+// sheet, or any table of the same database file.
+QString externalAlias(const ExternalTable& table);
 
 }  // namespace jet

@@ -3,9 +3,11 @@
 #include <QtCore/QFile>
 #include <QtCore/QUrl>
 
+#include <freexl.h>
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -296,6 +298,86 @@ struct Relationship {
     std::string target;
 };
 
+
+// freexl gives dates and times as text: "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS".
+Cell xlsDateCell(unsigned char type, const char* text)
+{
+    Cell cell;
+    const QString value = QString::fromLatin1(text ? text : "");
+    QDateTime date;
+    if (type == FREEXL_CELL_TIME) {
+        // A time alone is a time of Excel's day 0, as Access reads it.
+        const QTime time = QTime::fromString(value, QStringLiteral("HH:mm:ss"));
+        if (time.isValid())
+            date = QDateTime(QDate(1899, 12, 30), time, Qt::UTC);
+    } else if (type == FREEXL_CELL_DATETIME) {
+        date = QDateTime::fromString(value, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (date.isValid())
+            date = QDateTime(date.date(), date.time(), Qt::UTC);
+    } else {
+        const QDate day = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+        if (day.isValid())
+            date = QDateTime(day, QTime(0, 0), Qt::UTC);
+    }
+    if (date.isValid()) {
+        cell.type = Cell::Type::Date;
+        cell.date = date;
+    } else if (!value.isEmpty()) {
+        cell.type = Cell::Type::Text;
+        cell.text = value;
+    }
+    return cell;
+}
+
+Cell xlsCell(const FreeXL_CellValue& value)
+{
+    Cell cell;
+    switch (value.type) {
+    case FREEXL_CELL_INT:
+        cell.type = Cell::Type::Number;
+        cell.number = value.value.int_value;
+        break;
+    case FREEXL_CELL_DOUBLE:
+        if (std::isfinite(value.value.double_value)) {
+            cell.type = Cell::Type::Number;
+            cell.number = value.value.double_value;
+        }
+        break;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+        if (value.value.text_value && *value.value.text_value) {
+            cell.type = Cell::Type::Text;
+            cell.text = QString::fromUtf8(value.value.text_value);
+        }
+        break;
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        cell = xlsDateCell(value.type, value.value.text_value);
+        break;
+    default:
+        break;
+    }
+    return cell;
+}
+
+QString xlsError(int code)
+{
+    switch (code) {
+    case FREEXL_FILE_NOT_FOUND:
+        return QStringLiteral("it cannot be read");
+    case FREEXL_INSUFFICIENT_MEMORY:
+        return QStringLiteral("there is not enough memory");
+    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
+        return QStringLiteral("it holds no workbook");
+    case FREEXL_UNSUPPORTED_CHARSET:
+    case FREEXL_INVALID_CHARACTER:
+        return QStringLiteral("its texts are in an unknown encoding");
+    default:
+        return QStringLiteral("it is damaged (%1)").arg(code);
+    }
+}
+
 } // namespace
 
 QString Cell::toText() const
@@ -323,6 +405,7 @@ QString Cell::toText() const
 struct WorkbookReader::Private {
     QByteArray bytes;  // the archive; libzip reads from it in place
     zip_t* zip = nullptr;
+    const void* xls = nullptr;  // an old-format workbook, read by freexl instead
     struct Sheet {
         QString name;
         std::string part;
@@ -336,6 +419,8 @@ struct WorkbookReader::Private {
     {
         if (zip)
             zip_discard(zip);
+        if (xls)
+            freexl_close(xls);
     }
 
     bool hasPart(const std::string& name) const
@@ -545,9 +630,32 @@ bool WorkbookReader::open(const QString& path, QString* error)
     p->bytes = file.readAll();
     file.close();
 
+    // An old-format workbook is a compound document; an .xlsx is a zip archive.
     static const QByteArray oleSignature = QByteArray::fromHex("D0CF11E0A1B11AE1");
-    if (p->bytes.startsWith(oleSignature))
-        return fail(QStringLiteral("%1 is an old-format .xls or a password-protected workbook; save it as an unprotected .xlsx first.").arg(path));
+    if (p->bytes.startsWith(oleSignature)) {
+        p->bytes.clear();
+        const int rc = freexl_open(QFile::encodeName(path).constData(), &p->xls);
+        if (rc != FREEXL_OK)
+            return fail(QStringLiteral("%1 cannot be read as an .xls workbook: %2.").arg(path, xlsError(rc)));
+        unsigned int info = 0;
+        if (freexl_get_info(p->xls, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+            return fail(QStringLiteral("%1 is protected by a password; save it without one first.").arg(path));
+        unsigned int count = 0;
+        if (freexl_get_info(p->xls, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+            count = 0;
+        for (unsigned int i = 0; i < count && i <= 0xFFFF; ++i) {
+            const char* name = nullptr;
+            if (freexl_get_worksheet_name(p->xls, static_cast<unsigned short>(i), &name) != FREEXL_OK)
+                return fail(QStringLiteral("%1 cannot be read as an .xls workbook: %2.").arg(path, xlsError(FREEXL_CRAFTED_FILE)));
+            p->sheets.push_back({QString::fromUtf8(name ? name : ""), std::string()});
+        }
+        if (p->sheets.empty())
+            return fail(QStringLiteral("%1 has no sheets.").arg(path));
+        d = std::move(p);
+        if (error)
+            error->clear();
+        return true;
+    }
 
     zip_error_t zerr;
     zip_error_init(&zerr);
@@ -649,6 +757,8 @@ std::vector<std::vector<Cell>> WorkbookReader::rows(int sheet) const
         m_error = QStringLiteral("There is no sheet %1.").arg(sheet);
         return result;
     }
+    if (d->xls)
+        return xlsRows(sheet);
     const auto& info = d->sheets[size_t(sheet)];
     std::string buffer;
     pugi::xml_document doc;
@@ -693,6 +803,42 @@ std::vector<std::vector<Cell>> WorkbookReader::rows(int sheet) const
             if (cells.size() <= size_t(columnIndex))
                 cells.resize(size_t(columnIndex) + 1);
             cells[size_t(columnIndex)] = std::move(cell);
+        }
+    }
+    return result;
+}
+
+std::vector<std::vector<Cell>> WorkbookReader::xlsRows(int sheet) const
+{
+    std::vector<std::vector<Cell>> result;
+    const QString& name = d->sheets[size_t(sheet)].name;
+    unsigned int rowCount = 0;
+    unsigned short columnCount = 0;
+    int rc = freexl_select_active_worksheet(d->xls, static_cast<unsigned short>(sheet));
+    if (rc == FREEXL_OK)
+        rc = freexl_worksheet_dimensions(d->xls, &rowCount, &columnCount);
+    if (rc != FREEXL_OK) {
+        m_error = QStringLiteral("Sheet %1: %2").arg(name, xlsError(rc));
+        return result;
+    }
+    rowCount = std::min<unsigned int>(rowCount, kMaxRows);
+    for (unsigned int r = 0; r < rowCount; ++r) {
+        for (unsigned short c = 0; c < columnCount && c < kMaxColumns; ++c) {
+            FreeXL_CellValue value;
+            rc = freexl_get_cell_value(d->xls, r, c, &value);
+            if (rc != FREEXL_OK) {
+                m_error = QStringLiteral("Sheet %1: %2").arg(name, xlsError(rc));
+                return {};
+            }
+            Cell cell = xlsCell(value);
+            if (cell.type == Cell::Type::Empty)
+                continue;
+            if (result.size() <= r)
+                result.resize(size_t(r) + 1);
+            auto& cells = result[r];
+            if (cells.size() <= c)
+                cells.resize(size_t(c) + 1);
+            cells[c] = std::move(cell);
         }
     }
     return result;

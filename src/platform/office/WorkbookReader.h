@@ -24,8 +24,9 @@ struct Cell {
     QString toText() const;
 };
 
-// Reads .xlsx workbooks (Office Open XML, transitional or strict, whatever the writer's namespace
-// prefixes). The old binary .xls format comes with the import window.
+// Reads workbooks: .xlsx (Office Open XML, transitional or strict, whatever the writer's namespace
+// prefixes) and the old binary .xls (BIFF), told apart by what the file holds, not by its name.
+// An .xls stores booleans as the numbers 1 and 0 and errors as nothing, so they read so.
 class WorkbookReader {
 public:
     WorkbookReader();
@@ -45,6 +46,8 @@ public:
     QString lastError() const;
 
 private:
+    std::vector<std::vector<Cell>> xlsRows(int sheet) const;
+
     struct Private;
     std::unique_ptr<Private> d;
     mutable QString m_error;

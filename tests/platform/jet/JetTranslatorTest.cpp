@@ -36,7 +36,7 @@ TEST(JetTranslator, ExternalTablesAreNamedByAliasAndTheirPathsStayOutOfTheSql)
     ASSERT_EQ(sheet.sources.size(), 1u);
     EXPECT_EQ(sheet.sources[0].table, u"人员");
     EXPECT_FALSE(sheet.sources[0].header);
-    EXPECT_EQ(sheet.sql, u"SELECT * FROM jet_external_1 ORDER BY rowid LIMIT 1");
+    EXPECT_EQ(sheet.sql, u"SELECT * FROM " + sheet.sources[0].alias + u" ORDER BY rowid LIMIT 1");
 
     const auto file = translate("insert into [/tmp/bak.mdb].员工列表(编号) select 编号 from 员工列表 "
                                 "where 编号 in (select 编号 from [/tmp/bak.mdb].员工列表)");
@@ -45,7 +45,14 @@ TEST(JetTranslator, ExternalTablesAreNamedByAliasAndTheirPathsStayOutOfTheSql)
     EXPECT_EQ(file.sources[0].kind, jet::ExternalTable::Kind::Database);
     EXPECT_EQ(file.sources[0].file, u"/tmp/bak.mdb");
     EXPECT_FALSE(file.sql.contains(u"/tmp"));
-    EXPECT_TRUE(file.sql.contains(u"jet_external_1.员工列表")) << file.sql.toStdString();
+    EXPECT_TRUE(file.sql.contains(file.sources[0].alias + u".员工列表")) << file.sql.toStdString();
+    // Every statement naming the file uses the one attachment; another file or sheet gets its own.
+    const auto again = translate("delete from [;Database=/tmp/bak.mdb].家庭成员 where 员工编号='1'");
+    ASSERT_EQ(again.sources.size(), 1u);
+    EXPECT_EQ(again.sources[0].alias, file.sources[0].alias);
+    EXPECT_NE(translate("select * from [/tmp/other.mdb].员工列表").sources.at(0).alias, file.sources[0].alias);
+    EXPECT_NE(translate("select * from [Excel 8.0;HDR=no;Database=/tmp/x.xls].[其他$]").sources.at(0).alias,
+              sheet.sources[0].alias);
 
     // A bracketed table and column is an ordinary name.
     const auto plain = translate("select [员工列表].[编号] from [员工列表]");

@@ -1,6 +1,8 @@
 #include "platform/office/WorkbookReader.h"
 #include "platform/office/WorkbookWriter.h"
 
+#include "Python.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
@@ -185,27 +187,12 @@ QStringList entries(const QString& dir)
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-const QString python = QStringLiteral("/usr/bin/python3");
-
 bool hasOpenpyxl()
 {
-    if (!QFileInfo(python).isExecutable())
-        return false;
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return testsupport::pythonHas(QStringLiteral("openpyxl"));
 }
 
-// Runs a Python script with arguments; fails the test on a non-zero exit.
-QByteArray runPython(const char* script, const QStringList& args)
-{
-    QProcess p;
-    p.start(python, QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + args);
-    const bool finished = p.waitForFinished(120000);
-    const QByteArray out = p.readAllStandardOutput();
-    EXPECT_TRUE(finished && p.exitCode() == 0) << p.readAllStandardError().toStdString();
-    return out;
-}
+using testsupport::runPython;
 
 // ---------------------------------------------------------------------------------------------
 // Write, then read back
@@ -754,7 +741,7 @@ TEST(WorkbookReaderForeign, RefusesWhatIsNotAWorkbook)
     const std::vector<std::pair<const char*, QString>> cases = {
         {"missing file", dir.filePath(QStringLiteral("没有.xlsx"))},
         {"plain text", write("text.xlsx", "姓名,部门\n张三,人事处\n")},
-        {"old binary workbook", write("old.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0'))},
+        {"damaged old binary workbook", write("old.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0'))},
         {"zip without a workbook", zipWithoutWorkbook},
     };
     for (const auto& [what, path] : cases) {
@@ -975,6 +962,91 @@ TEST(WorkbookOpenpyxl, ReaderReadsAFileWrittenByOpenpyxl)
     const Rows second = reader.rows(QStringLiteral("第二页"));
     ASSERT_EQ(second.size(), 2u);
     EXPECT_TRUE(sameCell(cellAt(second, 1, 2), textCell(QStringLiteral("右下"))));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Old binary workbooks (.xls), written by xlwt
+
+const char* const kXlsScript = R"PY(
+import sys, datetime, xlwt
+wb = xlwt.Workbook(encoding="utf-8")
+ws = wb.add_sheet("员工")
+day = xlwt.easyxf(num_format_str="yyyy-mm-dd")
+moment = xlwt.easyxf(num_format_str="yyyy-mm-dd hh:mm:ss")
+ws.write(0, 0, "姓名")
+ws.write(0, 1, "人数")
+ws.write(0, 3, "电话")
+ws.write(1, 0, "张三")
+ws.write(1, 1, 12)
+ws.write(1, 2, 3.25)
+ws.write(1, 3, 13800138000)
+ws.write(1, 4, datetime.date(2006, 1, 5), day)
+ws.write(1, 5, datetime.datetime(2006, 12, 11, 23, 13, 27), moment)
+ws.write(1, 6, True)
+ws.write(1, 7, "2006-1-5")
+wb.add_sheet("Sheet2").write(2, 1, -7)
+wb.save(sys.argv[1])
+)PY";
+
+TEST(WorkbookReaderXls, ReadsAnOldBinaryWorkbookThroughTheSameCalls)
+{
+    if (!testsupport::pythonHas(QStringLiteral("xlwt")))
+        GTEST_SKIP() << "/usr/bin/python3 with xlwt is not available";
+    QTemporaryDir dir;
+    // Told by its contents: the name says .xlsx, the file is an .xls.
+    const QString path = dir.filePath(QStringLiteral("员工 名单.xlsx"));
+    runPython(kXlsScript, {path});
+
+    WorkbookReader reader;
+    QString error;
+    ASSERT_TRUE(reader.open(path, &error)) << error.toStdString();
+    EXPECT_EQ(reader.sheetNames(), (QStringList{QStringLiteral("员工"), QStringLiteral("Sheet2")}));
+    EXPECT_EQ(reader.sheetIndex(QStringLiteral("sheet2")), 1);
+    const auto rows = reader.rows(QStringLiteral("员工"));
+    ASSERT_EQ(rows.size(), 2u) << reader.lastError().toStdString();
+    EXPECT_TRUE(sameCell(cellAt(rows, 0, 0), textCell(QStringLiteral("姓名"))));
+    EXPECT_TRUE(sameCell(cellAt(rows, 0, 2), Cell{}));  // a gap in the titles stays empty
+    const std::vector<Cell> expected = {
+        textCell(QStringLiteral("张三")),
+        numberCell(12),
+        numberCell(3.25),
+        numberCell(13800138000.0),
+        dateCell(QDate(2006, 1, 5)),
+        dateCell(QDate(2006, 12, 11), QTime(23, 13, 27)),
+        numberCell(1),  // .xls keeps a boolean as a number
+        textCell(QStringLiteral("2006-1-5")),
+    };
+    for (size_t c = 0; c < expected.size(); ++c) {
+        const Cell cell = cellAt(rows, 1, c);
+        EXPECT_TRUE(sameCell(cell, expected[c])) << c << ": read " << describe(cell) << ", wrote " << describe(expected[c]);
+    }
+    const auto second = reader.rows(1);
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_TRUE(sameCell(cellAt(second, 2, 1), numberCell(-7)));
+}
+
+TEST(WorkbookReaderXls, ADamagedOldWorkbookIsRefusedWithItsReason)
+{
+    if (!testsupport::pythonHas(QStringLiteral("xlwt")))
+        GTEST_SKIP() << "/usr/bin/python3 with xlwt is not available";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("good.xls"));
+    runPython(kXlsScript, {path});
+    QFile good(path);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    QByteArray bytes = good.readAll();
+    // Cut short: the compound document's tables point past its end.
+    const QString cut = dir.filePath(QStringLiteral("cut.xls"));
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(1024));
+    out.close();
+
+    WorkbookReader reader;
+    QString error;
+    EXPECT_FALSE(reader.open(cut, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("cut.xls"))) << error.toStdString();
+    EXPECT_TRUE(reader.sheetNames().isEmpty());
 }
 
 } // namespace

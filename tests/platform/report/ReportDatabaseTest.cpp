@@ -273,4 +273,7 @@ TEST_F(ReportDatabaseTest, DataSourceGivesTypedValues)
 
     EXPECT_FALSE(source.run(QStringLiteral("select 编号 from 没有这表"), {}));
     EXPECT_FALSE(source.lastError().isEmpty());
+    // The second row cannot be made: the report gets no rows rather than the first alone.
+    EXPECT_FALSE(source.run(QStringLiteral("select 编号, 1/是否试用 from 员工列表 order by 编号"), {}));
+    EXPECT_EQ(source.lastError(), QStringLiteral("division by zero"));
 }
