@@ -4,6 +4,7 @@
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
+#include "data/TemporaryKeys.h"
 #include "data/SqlText.h"
 #include "data/Transaction.h"
 
@@ -76,39 +77,6 @@ std::optional<QList<ListedEmployee>> listEmployees(const QString& sql)
     return out;
 }
 
-// The numbers of the employees to export, in a table of the register that lives as long as the
-// run's transaction: made, filled and dropped inside it, so that nothing of it outlasts the run.
-class ChosenNumbers {
-public:
-    static constexpr char16_t kTable[] = u"完整导出编号";
-
-    explicit ChosenNumbers(data::MainDb& db) : m_db(db) {}
-    bool fill(const QStringList& numbers)
-    {
-        if (!m_db.execute(u"create table "_s + QString::fromUtf16(kTable) + u" (编号 text(50))"_s))
-            return false;
-        m_made = true;
-        const QString insert = u"insert into "_s + QString::fromUtf16(kTable) + u" (编号) values (?)"_s;
-        for (const QString& number : numbers) {
-            if (!m_db.execute(insert, QVariant(number)))
-                return false;
-        }
-        return true;
-    }
-    // Before the commit.
-    bool drop()
-    {
-        if (!m_made)
-            return true;
-        m_made = false;
-        return m_db.execute(u"drop table "_s + QString::fromUtf16(kTable));
-    }
-
-private:
-    data::MainDb& m_db;
-    bool m_made = false;
-};
-
 ExchangeRun failed(Step step, const QString& table = {})
 {
     return ExchangeRun{step, table, data::mainDb().lastError()};
@@ -165,7 +133,7 @@ std::optional<QList<ListedEmployee>> fileEmployees(const QString& file)
     return listEmployees(u"select 状态,编号,姓名,部门名称 from "_s + external(file, u"员工列表"_s) + u" order by ID"_s);
 }
 
-ExchangeRun exportEmployees(const QString& file, const QStringList& numbers, const ui::Progress& progress,
+ExchangeRun exportEmployees(const QString& file, const QStringList& numbers, const Progress& progress,
                             const StopCheck& stop)
 {
     if (classifyFile(file) != FileKind::Exchange)
@@ -174,10 +142,11 @@ ExchangeRun exportEmployees(const QString& file, const QStringList& numbers, con
     data::Transaction transaction(db);
     if (!transaction.isOpen())
         return failed(Step::BeginFailed);
-    ChosenNumbers chosen(db);
-    if (!chosen.fill(numbers))
+    // The chosen numbers as a table, so that one statement per table copies every employee's rows.
+    const data::TemporaryKeys chosen(db, u"full_export_numbers"_s, numbers);
+    if (!chosen.ok())
         return failed(Step::BeginFailed);
-    const QString keys = u" in (select 编号 from "_s + QString::fromUtf16(ChosenNumbers::kTable) + u')';
+    const QString keys = u" in (select 键 from "_s + chosen.name() + u')';
     const QStringList& tables = exchangeTables();
     for (qsizetype i = 0; i < tables.size(); ++i) {
         const QString& table = tables[i];
@@ -193,13 +162,13 @@ ExchangeRun exportEmployees(const QString& file, const QStringList& numbers, con
         if (stop && stop())
             return {Step::Stopped, {}, {}};
     }
-    if (!chosen.drop() || !transaction.commit())
+    if (!transaction.commit())
         return failed(Step::CommitFailed);
     return {Step::Done, {}, {}};
 }
 
 ExchangeRun importEmployees(const QString& file, const QString& departmentCode, const QString& departmentName,
-                            const ui::Progress& progress, const StopCheck& stop)
+                            const Progress& progress, const StopCheck& stop)
 {
     if (classifyFile(file) != FileKind::Exchange)
         return {Step::NotExchangeFile, {}, {}};

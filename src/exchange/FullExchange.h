@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/LongWork.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -69,13 +67,16 @@ struct ExchangeRun {
     bool ok() const { return step == Step::Done; }
 };
 
+// How far a run is: `done` of `total` tables (what ui::LongWork::reporter() takes).
+using Progress = std::function<void(int done, int total)>;
+
 // Asked after each table, once its progress is told; true stops the run and rolls it back.
 using StopCheck = std::function<bool()>;
 
 // Copies the employees with these numbers, every row of theirs in the fifteen tables, into the
 // exchange file. Their rows already in the file are replaced, so that the file never holds an
 // employee twice. Progress counts tables.
-ExchangeRun exportEmployees(const QString& file, const QStringList& numbers, const ui::Progress& progress = {},
+ExchangeRun exportEmployees(const QString& file, const QStringList& numbers, const Progress& progress = {},
                             const StopCheck& stop = {});
 
 // Reads every employee of the exchange file into the register, each with all his rows, into the
@@ -83,6 +84,6 @@ ExchangeRun exportEmployees(const QString& file, const QStringList& numbers, con
 // ID (so his attendance, absence and payroll rows stay his), his rows in the other fourteen tables
 // are those of the file. A file with an empty or repeated 编号 is refused with nothing changed.
 ExchangeRun importEmployees(const QString& file, const QString& departmentCode, const QString& departmentName,
-                            const ui::Progress& progress = {}, const StopCheck& stop = {});
+                            const Progress& progress = {}, const StopCheck& stop = {});
 
 }  // namespace exchange

@@ -155,7 +155,7 @@ bool FullExchangeWindow::refuseFile(FileKind kind)
     return true;
 }
 
-void FullExchangeWindow::runCopy(const std::function<ExchangeRun(const ui::Progress&, const StopCheck&)>& copy,
+void FullExchangeWindow::runCopy(const std::function<ExchangeRun(const Progress&, const StopCheck&)>& copy,
                                  const QString& stoppedText, const QString& doneText, const QString& failureEnd)
 {
     ExchangeRun result;
@@ -271,7 +271,7 @@ void FullExportWindow::run()
             numbers << m_employees[row - 1].number;
     }
     const QString target = file();
-    runCopy([&](const ui::Progress& progress,
+    runCopy([&](const Progress& progress,
                 const StopCheck& stop) { return exportEmployees(target, numbers, progress, stop); },
             u"人事档案导出被中止。"_s, u"完整人事档案数据导出成功。"_s, u"此次导出数据出错,请查找原因。"_s);
 }
@@ -312,7 +312,7 @@ void FullImportWindow::run()
     }
     const QString source = file();
     const ui::DepartmentChoice into = *department();
-    runCopy([&](const ui::Progress& progress, const StopCheck& stop) {
+    runCopy([&](const Progress& progress, const StopCheck& stop) {
                 return importEmployees(source, into.code, into.name, progress, stop);
             },
             u"人事档案导入被中止。"_s, u"完整人事档案数据导入成功。"_s, u"此次导入数据出错,请查找原因。"_s);

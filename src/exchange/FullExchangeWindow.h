@@ -62,7 +62,7 @@ protected:
     bool refuseFile(FileKind kind);
     // Runs `copy` under a long work that the run button stops, and tells the user how it ended;
     // closes the window when it is done. `failureEnd` follows the failed step's text.
-    void runCopy(const std::function<ExchangeRun(const ui::Progress&, const StopCheck&)>& copy,
+    void runCopy(const std::function<ExchangeRun(const Progress&, const StopCheck&)>& copy,
                  const QString& stoppedText, const QString& doneText, const QString& failureEnd);
     bool running() const { return m_running; }
 

@@ -69,7 +69,7 @@ TEST_F(FullExchangeTest, ExportWithNobodyChosenWritesNothingAndSucceeds)
     EXPECT_EQ(scalarOfFile(file, u"SELECT count(*) FROM 员工列表"_s), u"0"_s);
     // The numbers' table lives only as long as the run.
     EXPECT_EQ(scalar(u"select count(*) from 员工列表"_s), u"1"_s);
-    EXPECT_FALSE(db().hasTable(u"完整导出编号"_s));
+    EXPECT_FALSE(db().hasTable(u"full_export_numbers"_s));
 }
 
 TEST_F(FullExchangeTest, ImportReplacesAKnownEmployeeInPlaceAndAddsTheOthersToTheChosenDepartment)
