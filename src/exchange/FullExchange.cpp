@@ -72,7 +72,7 @@ std::optional<QList<ListedEmployee>> listEmployees(const QString& sql)
     for (rows.first(); !rows.atEnd(); rows.next())
         out << ListedEmployee{rows.field(1).toText(), rows.field(2).toText(), rows.field(3).toText(),
                               rows.field(4).toText()};
-    if (db.failedWhileReading(sql))
+    if (rows.failed())
         return std::nullopt;
     return out;
 }
