@@ -118,9 +118,11 @@ bool handImport(sqlite3* db, QString* error)
         if (table == u"员工列表") {
             QStringList assignments, values;
             for (const QString& column : columns) {
-                const QString value = column == u"部门编号" ? u'\'' + kCode + u'\''
-                    : column == u"部门名称"                 ? u'\'' + kName + u'\''
-                                                            : u"f."_s + column;
+                QString value = u"f."_s + column;
+                if (column == u"部门编号")
+                    value = u'\'' + kCode + u'\'';
+                else if (column == u"部门名称")
+                    value = u'\'' + kName + u'\'';
                 assignments << column + u'=' + value;
                 values << value;
             }
