@@ -8,6 +8,8 @@
 #include <QtCore/QSet>
 
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -341,30 +343,52 @@ QHash<QString, QStringList> tableColumns(sqlite3* db)
     return tables;
 }
 
-// What the built-in schema makes, read once from a database built in memory.
-const QHash<QString, QStringList>& schemaColumns()
+// What the built-in schema makes, read once from a database built in memory: the columns of each
+// table, and the statements that make each table and its indexes, in the schema's order.
+struct BuiltSchema {
+    QHash<QString, QStringList> columns;
+    struct Definition {
+        QString table;
+        QByteArray sql;
+    };
+    std::vector<Definition> definitions;
+};
+
+const BuiltSchema& builtSchema()
 {
-    static const QHash<QString, QStringList> tables = [] {
-        QHash<QString, QStringList> out;
+    static const BuiltSchema built = [] {
+        BuiltSchema out;
         QByteArray schema;
         QString why;
         sqlite3* db = nullptr;
         if (readResource(QStringLiteral(":/database/schema.sql"), &schema, &why)
             && openConnection(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE, &db) == SQLITE_OK
-            && sqlite3_exec(db, schema.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
-            out = tableColumns(db);
+            && sqlite3_exec(db, schema.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+            out.columns = tableColumns(db);
+            sqlite3_stmt* objects = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL AND "
+                                       "type IN ('table','index') ORDER BY rowid", -1, &objects, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(objects) == SQLITE_ROW)
+                    out.definitions.push_back(
+                        {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(objects, 0))),
+                         QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(objects, 1)))});
+            }
+            sqlite3_finalize(objects);
+        }
         sqlite3_close_v2(db);
         return out;
     }();
-    return tables;
+    return built;
 }
 
-// Nothing but tables and indexes: a trigger or a view of a foreign file would run inside the
-// program. The tables are the program's own and the export table tmp, which the program makes and
-// leaves; the engine keeps its own under sqlite_ names (sqlite_sequence, sqlite_autoindex_…).
-bool holdsOnlyProgramObjects(sqlite3* db, const QHash<QString, QStringList>& wanted)
+// Nothing but the wanted tables, `extra` tables and their indexes: a trigger or a view of a foreign
+// file would run inside the program. The engine keeps its own under sqlite_ names
+// (sqlite_sequence, sqlite_autoindex_…).
+bool holdsOnlyTheseObjects(sqlite3* db, const QHash<QString, QStringList>& wanted, const QSet<QString>& extra)
 {
-    QSet<QString> tables{QStringLiteral("tmp")};
+    QSet<QString> tables;
+    for (const QString& table : extra)
+        tables.insert(table.toCaseFolded());
     for (auto table = wanted.cbegin(); table != wanted.cend(); ++table)
         tables.insert(table.key().toCaseFolded());
     static const QSet<QString> engineTables = {QStringLiteral("sqlite_sequence"), QStringLiteral("sqlite_stat1"),
@@ -395,11 +419,11 @@ bool holdsOnlyProgramObjects(sqlite3* db, const QHash<QString, QStringList>& wan
     return ok;
 }
 
-}  // namespace
-
-bool holdsProgramTables(const QString& path)
+// The file holds every wanted table with each of its columns, besides them nothing but `extra`
+// tables and indexes, and, when asked, carries the application id.
+bool holdsTables(const QString& path, const QHash<QString, QStringList>& wanted, const QSet<QString>& extra,
+                 std::optional<qint32> applicationId)
 {
-    const QHash<QString, QStringList>& wanted = schemaColumns();
     if (wanted.isEmpty())
         return false;
     sqlite3* db = nullptr;
@@ -407,7 +431,11 @@ bool holdsProgramTables(const QString& path)
     QHash<QString, QStringList> held;
     if (ok) {
         held = tableColumns(db);
-        ok = holdsOnlyProgramObjects(db, wanted);
+        ok = holdsOnlyTheseObjects(db, wanted, extra);
+    }
+    if (ok && applicationId) {
+        const QStringList id = texts(db, "PRAGMA application_id");
+        ok = id.size() == 1 && id.front() == QString::number(*applicationId);
     }
     sqlite3_close_v2(db);
     // Names compare as the engine compares them: without regard to Latin case.
@@ -420,6 +448,79 @@ bool holdsProgramTables(const QString& path)
             ok = ok && columns.contains(column, Qt::CaseInsensitive);
     }
     return ok;
+}
+
+// The built-in schema's columns of these tables; empty when one of them is not in it.
+QHash<QString, QStringList> schemaColumnsOf(const QStringList& tables)
+{
+    QHash<QString, QStringList> out;
+    for (const QString& table : tables) {
+        const auto found = builtSchema().columns.constFind(table);
+        if (found == builtSchema().columns.cend())
+            return {};
+        out.insert(table, *found);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool holdsProgramTables(const QString& path)
+{
+    // The export table tmp is the program's too: it makes it and leaves it.
+    return holdsTables(path, builtSchema().columns, {QStringLiteral("tmp")}, std::nullopt);
+}
+
+bool createTablesFile(const QString& path, const QStringList& tables, qint32 applicationId, QString* error)
+{
+    auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("no file name given"));
+    if (schemaColumnsOf(tables).isEmpty())
+        return fail(QStringLiteral("a table asked for is not in the built-in schema"));
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        return fail(QStringLiteral("the file exists already"));
+    for (const char* suffix : kJournalSuffixes) {
+        if (QFileInfo::exists(path + QLatin1StringView(suffix)))
+            return fail(QStringLiteral("a leftover %1 file lies beside it").arg(QLatin1StringView(suffix)));
+    }
+    QSet<QString> wanted;
+    for (const QString& table : tables)
+        wanted.insert(table.toCaseFolded());
+
+    sqlite3* db = nullptr;
+    QString why;
+    const int rc = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, &db);
+    bool ok = rc == SQLITE_OK;
+    if (!ok)
+        why = QStringLiteral("cannot create the file: %1").arg(db ? sqliteMessage(db) : QString::fromUtf8(sqlite3_errstr(rc)));
+    ok = ok && exec(db, "PRAGMA journal_mode=MEMORY", "setting the build journal", &why)
+        && exec(db, "BEGIN", "starting the transaction", &why);
+    for (const BuiltSchema::Definition& definition : builtSchema().definitions) {
+        if (ok && wanted.contains(definition.table.toCaseFolded()))
+            ok = exec(db, definition.sql, "creating the tables", &why);
+    }
+    ok = ok && exec(db, QByteArray("PRAGMA application_id=") + QByteArray::number(applicationId), "marking the file", &why)
+        && exec(db, "COMMIT", "committing", &why) && exec(db, "PRAGMA journal_mode=DELETE", "leaving the build journal", &why);
+    if (sqlite3_close_v2(db) != SQLITE_OK && ok) {
+        ok = false;
+        why = QStringLiteral("closing the new file failed");
+    }
+    if (!ok) {
+        removeDatabaseFiles(path);
+        return fail(why);
+    }
+    return true;
+}
+
+bool holdsOnlyTables(const QString& path, const QStringList& tables, qint32 applicationId)
+{
+    return holdsTables(path, schemaColumnsOf(tables), {}, applicationId);
 }
 
 } // namespace data

@@ -26,4 +26,14 @@ const QStringList& requiredTables();
 // database of this program, of this version or one upgradeOlderFile brings up to it.
 bool holdsProgramTables(const QString& path);
 
+// A new database file holding only these tables of the built-in schema, with their indexes and no
+// rows, marked as a file of one kind by `applicationId` (the file header's application id). Fails
+// as createDatabase does, and when a table is not in the schema; leaves no half-made file behind.
+bool createTablesFile(const QString& path, const QStringList& tables, qint32 applicationId, QString* error = nullptr);
+
+// True when the file, opened read-only, carries `applicationId` and holds these tables of the
+// built-in schema with every one of their columns, and besides them nothing but their indexes (no
+// other table, no trigger, no view).
+bool holdsOnlyTables(const QString& path, const QStringList& tables, qint32 applicationId);
+
 } // namespace data

@@ -40,7 +40,7 @@ public:
     // What the window borrows from its opener: the windows and pages other subsystems lend, and
     // the card printing. What is missing stays undone: its button does nothing, its page stays empty.
     struct Borrowed {
-        std::function<std::optional<ui::DepartmentChoice>(QWidget* over)> chooseDepartment;   // 部门's "…"
+        ui::DepartmentChooser chooseDepartment;   // 部门's "…"
         // 设置: 基本资料设置, telling each category it changed.
         std::function<void(QWidget* over, std::function<void(const QString& category)> changed)> editBasicSettings;
         ui::EmployeePageFiller fillSalaryPage;                          // 工资调整

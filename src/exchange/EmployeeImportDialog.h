@@ -26,7 +26,7 @@ namespace exchange {
 class EmployeeImportDialog : public QDialog {
     Q_OBJECT
 public:
-    using DepartmentChooser = std::function<std::optional<ui::DepartmentChoice>(QWidget* over)>;
+    using DepartmentChooser = ui::DepartmentChooser;
     explicit EmployeeImportDialog(DepartmentChooser chooseDepartment, QWidget* parent = nullptr);
 
     // The buttons of the window.

@@ -21,6 +21,9 @@ struct DepartmentChoice {
     QString name;
 };
 
+// The department picker as a window borrows it; nullopt when the user cancelled.
+using DepartmentChooser = std::function<std::optional<DepartmentChoice>(QWidget* over)>;
+
 // Fills a page of the employee editor for the employee with this number.
 using EmployeePageFiller = std::function<void(Grid& grid, const QString& employeeNumber)>;
 

@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QSet>
@@ -85,7 +87,7 @@ QWidget* windowOf(QObject* receiver)
 // takes input as usual. Installed on the application by the first work, removed by the last.
 class InputBlock : public QObject {
 public:
-    static void add(const void* work, QWidget* window)
+    static void add(const void* work, QWidget* window, QWidget* live = nullptr)
     {
         if (!QCoreApplication::instance())
             return;
@@ -99,14 +101,24 @@ public:
                 blocked << top;
         for (QWidget* w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
             blocked << w;
-        s_block->m_works.emplace_back(work, std::move(blocked));
+        s_block->m_works.push_back({work, std::move(blocked), live});
+    }
+
+    // From now on the work's live control takes no more input than the rest.
+    static void endLive(const void* work)
+    {
+        if (!s_block)
+            return;
+        for (Entry& entry : s_block->m_works)
+            if (entry.work == work)
+                entry.live = nullptr;
     }
 
     static void remove(const void* work)
     {
         if (!s_block)
             return;
-        std::erase_if(s_block->m_works, [work](const auto& entry) { return entry.first == work; });
+        std::erase_if(s_block->m_works, [work](const Entry& entry) { return entry.work == work; });
         if (s_block->m_works.empty()) {
             delete s_block;   // an application's event filter goes with it
             s_block = nullptr;
@@ -118,18 +130,41 @@ protected:
     {
         if (!isUserInput(event->type()))
             return false;
-        const QWidget* window = windowOf(receiver);
+        QWidget* window = windowOf(receiver);
         if (!window)
             return true;
-        for (const auto& [work, blocked] : m_works)
-            if (blocked.contains(window))
+        for (const Entry& entry : m_works)
+            if (entry.blocked.contains(window) && !aimsAt(entry.live, receiver, window, event))
                 return true;
         return false;
     }
 
 private:
+    struct Entry {
+        const void* work;
+        QList<QPointer<QWidget>> blocked;
+        QPointer<QWidget> live;   // the one control that takes input while the work runs
+    };
+
+    // The event goes to `live`: sent to it (or a part of it), or to its window where a click lands
+    // on it or a key goes to it as the focused control.
+    static bool aimsAt(const QWidget* live, QObject* receiver, QWidget* window, QEvent* event)
+    {
+        if (!live || !live->isEnabled() || !live->isVisible())
+            return false;
+        if (auto* widget = qobject_cast<QWidget*>(receiver))
+            return widget == live || live->isAncestorOf(widget);
+        if (!qobject_cast<QWindow*>(receiver))
+            return false;
+        if (auto* mouse = dynamic_cast<QMouseEvent*>(event)) {
+            const QWidget* hit = window->childAt(mouse->position().toPoint());
+            return hit && (hit == live || live->isAncestorOf(hit));
+        }
+        return dynamic_cast<QKeyEvent*>(event) && window->focusWidget() == live;
+    }
+
     static inline InputBlock* s_block = nullptr;
-    std::vector<std::pair<const void*, QList<QPointer<QWidget>>>> m_works;
+    std::vector<Entry> m_works;
 };
 
 }  // namespace
@@ -170,9 +205,15 @@ struct LongWork::State : QObject {
     // (disabling a button takes the focus away from it).
     QPointer<QWidget> focus;
     std::vector<QPointer<QWidget>> buttons;
+    // The button that stops the work, its caption before, and whether it was clicked.
+    QPointer<QAbstractButton> stopButton;
+    QString stopButtonCaption;
+    QMetaObject::Connection stopClicks;
+    bool stopRequested = false;
     std::vector<QPointer<QAction>> actions;
     std::vector<QPointer<QShortcut>> shortcuts;
 
+    void begin(QLabel* label);
     void disableCommands();
     void enableCommands();
     void refuseClosing();
@@ -193,7 +234,7 @@ void LongWork::State::disableCommands()
     // Explicit states only: a button that is off because its parent is off was never switched off
     // itself, and switching it on afterwards would light it up inside a disabled parent.
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (!button->testAttribute(Qt::WA_ForceDisabled)) {
+        if (button != stopButton && !button->testAttribute(Qt::WA_ForceDisabled)) {
             button->setEnabled(false);
             buttons.emplace_back(button);
         }
@@ -369,7 +410,11 @@ void LongWork::State::tick()
     if (sinceRepaint.isValid() && sinceRepaint.elapsed() < kRepaintIntervalMs)
         return;
     show();
-    deliverPendingEvents();
+    // The stop button's click waits among the user's input.
+    if (stopButton && QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    else
+        deliverPendingEvents();
     sinceRepaint.start();
 }
 
@@ -388,33 +433,57 @@ bool LongWork::State::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+void LongWork::State::begin(QLabel* label)
+{
+    // Before anything is delivered: input queued as the work begins is no more the user's wish
+    // than input made during it.
+    InputBlock::add(this, window, stopButton);
+    if (stopButton)
+        stopClicks = QObject::connect(stopButton, &QAbstractButton::clicked, this, [this] { stopRequested = true; });
+    if (window) {
+        disableCommands();
+        refuseClosing();
+        findDisplay(label);
+    }
+    // The disabled commands and the text are on screen before the first step.
+    show();
+    deliverPendingEvents();
+    sinceRepaint.start();
+}
+
 LongWork::LongWork(QWidget* window, const QString& text, QLabel* label) : d(std::make_unique<State>())
 {
     d->window = window ? window->window() : nullptr;
     d->text = text;
     d->hasText = !text.isEmpty();
-    // Before anything is delivered: input queued as the work begins is no more the user's wish
-    // than input made during it.
-    InputBlock::add(d.get(), d->window);
-    if (d->window) {
-        d->disableCommands();
-        d->refuseClosing();
-        d->findDisplay(label);
+    d->begin(label);
+}
+
+LongWork::LongWork(QWidget* window, QAbstractButton* stopButton, const QString& stopCaption)
+    : d(std::make_unique<State>())
+{
+    d->window = window ? window->window() : nullptr;
+    d->stopButton = stopButton;
+    if (stopButton) {
+        d->stopButtonCaption = stopButton->text();
+        stopButton->setText(stopCaption);
     }
-    // The disabled commands and the text are on screen before the first step.
-    d->show();
-    deliverPendingEvents();
-    d->sinceRepaint.start();
+    d->begin(nullptr);
 }
 
 LongWork::~LongWork()
 {
+    // A click on the stop button that comes after the end must not reach the button's own handlers.
+    InputBlock::endLive(d.get());
+    QObject::disconnect(d->stopClicks);
     // What the window system kept back while the work ran (clicks, keys, the close box) is taken
     // now, while the block and the refusal to close still hold, so none of it acts afterwards.
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     d->restoreDisplay();
     d->enableCommands();
+    if (d->stopButton)
+        d->stopButton->setText(d->stopButtonCaption);
     InputBlock::remove(d.get());
 }
 
@@ -438,6 +507,11 @@ void LongWork::progress(int done, int total, const QString& text)
     d->text = text;
     d->hasText = true;
     progress(done, total);
+}
+
+bool LongWork::stopRequested() const
+{
+    return d->stopRequested;
 }
 
 Progress LongWork::reporter()

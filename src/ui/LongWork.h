@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -29,6 +30,11 @@ using Progress = std::function<void(int done, int total)>;
 class LongWork {
 public:
     explicit LongWork(QWidget* window, const QString& text = {}, QLabel* label = nullptr);
+    // A work the user may stop with one button of the window: the button stays enabled and reads
+    // `stopCaption` while the work runs (its own caption comes back at the end); it alone takes the
+    // user's clicks and keys, delivered when the window repaints, and a click on it makes
+    // stopRequested() true. The button's own handlers hear the click as well.
+    LongWork(QWidget* window, QAbstractButton* stopButton, const QString& stopCaption);
     ~LongWork();
     LongWork(const LongWork&) = delete;
     LongWork& operator=(const LongWork&) = delete;
@@ -39,6 +45,8 @@ public:
     void progress(int done, int total, const QString& text);
     // progress() as a callback for the loops of the data layer.
     Progress reporter();
+    // The stop button was clicked.
+    bool stopRequested() const;
 
 private:
     struct State;

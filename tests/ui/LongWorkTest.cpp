@@ -490,3 +490,40 @@ TEST_F(LongWorkInWindows, WritingTheProgramLogTakesNoUserInput)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LongWorkTest, AStopButtonAloneTakesClicksDuringTheWorkAndAsksItToStop)
+{
+    TestWindow w(Kind::Dialog);
+    auto* run = new QPushButton(u"导出"_s, w.top);
+    run->show();
+    int runClicks = 0;
+    QObject::connect(run, &QPushButton::clicked, [&] { ++runClicks; });
+    {
+        ui::LongWork work(w.top, run, u"中止"_s);
+        EXPECT_EQ(run->text(), u"中止"_s);
+        EXPECT_TRUE(run->isEnabled());
+        EXPECT_FALSE(w.ok->isEnabled());
+        runSteps(1, work.reporter());
+        EXPECT_FALSE(work.stopRequested());
+        // Queued as the window system queues them; the next repaint delivers the stop button's only.
+        postClick(w.ok);
+        postClick(run);
+        runSteps(1, work.reporter());
+        EXPECT_TRUE(work.stopRequested());
+        EXPECT_EQ(runClicks, 1);
+        // A click that comes as the work ends does not reach the button's own handlers.
+        postClick(run);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runClicks, 1);
+    EXPECT_EQ(w.clicks, 0);
+    EXPECT_EQ(run->text(), u"导出"_s);
+    EXPECT_TRUE(w.ok->isEnabled());
+    // The next work starts without a stop.
+    ui::LongWork again(w.top, run, u"中止"_s);
+    EXPECT_FALSE(again.stopRequested());
+}
+
+}  // namespace

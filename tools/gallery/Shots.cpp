@@ -31,6 +31,8 @@
 #include "data/SqlText.h"
 #include "ui/SearchPicker.h"
 #include "employees/ContractsDialog.h"
+#include "exchange/FullExchange.h"
+#include "exchange/FullExchangeWindow.h"
 #include "employees/DepartureSlip.h"
 #include "employees/EmployeeCards.h"
 #include "employees/EmployeeEditorDialog.h"
@@ -88,6 +90,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -96,6 +99,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <memory>
+#include <stdexcept>
 
 namespace gallery {
 namespace {
@@ -660,6 +664,38 @@ void officeContacts()
     };
     for (const officedesk::Contact& contact : contacts)
         officedesk::addContact(contact);
+// "完整数据导出" for export, the demo's first department listed and every other employee ticked, and
+// for import, a file of that department's employees listed.
+Picture fullExchange(GalleryContext& c, bool importing)
+{
+    c.mainWindow();
+    data::RecordSet first = data::mainDb().query(u"select top 1 编号,名称 from 部门 where 编号<>'0' order by ID"_qs);
+    const ui::DepartmentChoice department{first.field(1).toText(), first.field(2).toText()};
+    first.close();
+    const exchange::DepartmentChooser chooser = [department](QWidget*) { return std::optional(department); };
+    if (!importing) {
+        exchange::FullExportWindow window(chooser, &c.mainWindow());
+        window.chooseDepartment();
+        for (int row = 1; row < window.grid().rowCount(); row += 2)
+            window.grid().setChecked(row, 0, true);
+        window.show();
+        return c.picture(&window);
+    }
+    const QString file = QDir(c.root()).filePath(u"完整导出.mdb"_qs);
+    QStringList numbers;
+    for (const exchange::ListedEmployee& employee : exchange::departmentEmployees(department.code).value_or(QList<exchange::ListedEmployee>{}))
+        numbers << employee.number;
+    if (exchange::prepareExportFile(file) != exchange::FileKind::Exchange || !exchange::exportEmployees(file, numbers).ok())
+        throw std::runtime_error("the exchange file could not be written");
+    exchange::FullImportWindow window(chooser, &c.mainWindow());
+    ui::Dialogs::setHandler([file](const ui::Dialogs::Request&) { return ui::Dialogs::Result{file, {}, {}}; });
+    window.chooseFile();
+    ui::Dialogs::setHandler({});
+    window.chooseDepartment();
+    window.show();
+    Picture shot = c.picture(&window);
+    shot.caption = window.windowTitle() + u" - 导入"_qs;
+    return shot;
 }
 
 }  // namespace
@@ -930,6 +966,8 @@ const std::vector<Shot>& shots()
              window.showServerPanel();
              return c.picture(&window);
          }},
+        {u"完整数据导出"_qs, [](GalleryContext& c) { return fullExchange(c, false); }},
+        {u"完整数据导出 - 导入"_qs, [](GalleryContext& c) { return fullExchange(c, true); }},
         {u"打印预览 - 工资单"_qs, [](GalleryContext& c) { return payPreview(c, false); }},
         {u"打印预览 - 工资条"_qs, [](GalleryContext& c) { return payPreview(c, true); }},
         // Opens on 教育培训 with every record of the demo data.
