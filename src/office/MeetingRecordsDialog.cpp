@@ -39,7 +39,7 @@ void setHeader(ui::Grid& grid)
 
 enum class BoxKind { Line, Date, Text };
 
-struct BoxSpec {
+struct BoxPlan {
     const char16_t* caption;
     const char16_t* name;
     QString Meeting::*value;
@@ -47,7 +47,7 @@ struct BoxSpec {
 };
 
 // The boxes from top to bottom.
-const BoxSpec kBoxes[] = {
+const BoxPlan kBoxes[] = {
     {u"编  号", u"编号框", &Meeting::number, BoxKind::Line},
     {u"时间", u"时间框", &Meeting::date, BoxKind::Date},
     {u"地点", u"地点框", &Meeting::place, BoxKind::Line},
@@ -121,9 +121,9 @@ MeetingRecordsDialog::MeetingRecordsDialog(QWidget* parent) : QDialog(parent)
 
     auto* form = new QGridLayout;
     int line = 0;
-    for (const BoxSpec& spec : kBoxes) {
+    for (const BoxPlan& plan : kBoxes) {
         QWidget* box = nullptr;
-        switch (spec.kind) {
+        switch (plan.kind) {
         case BoxKind::Line:
             box = new QLineEdit(this);
             break;
@@ -137,12 +137,12 @@ MeetingRecordsDialog::MeetingRecordsDialog(QWidget* parent) : QDialog(parent)
             break;
         }
         }
-        box->setObjectName(QString::fromUtf16(spec.name));
-        auto* label = new QLabel(QString::fromUtf16(spec.caption), this);
+        box->setObjectName(QString::fromUtf16(plan.name));
+        auto* label = new QLabel(QString::fromUtf16(plan.caption), this);
         label->setBuddy(box);
         form->addWidget(label, line, 0, Qt::AlignLeft | Qt::AlignTop);
         form->addWidget(box, line, 1);
-        m_boxes.push_back({spec.value, box});
+        m_boxes.push_back({plan.value, box});
         ++line;
     }
     // The attendees take a few lines, the minutes text whatever room is left.

@@ -86,26 +86,11 @@ QJsonArray person(const QJsonValue& number, const char16_t* name, const QJsonVal
 using Mapping = QList<std::pair<QString, QString>>;
 const Mapping kMapping = {{u"编号"_s, u"工号"_s}, {u"姓名"_s, u"姓名"_s}, {u"身份证"_s, u"身份证号"_s}};
 
-// Whether the session reads workbook sheets as tables at all; a build whose data layer still
-// refuses them outright ("reading … is not available") cannot run these tests.
-bool sheetsServed(const QString& dir)
-{
-    const QString file = dir + u"/probe.xlsx"_s;
-    office::WorkbookWriter writer(file);
-    writer.writeText(writer.addSheet(u"S"_s), 0, 0, u"a"_s);
-    if (!writer.close())
-        return false;
-    data::RecordSet rs = data::mainDb().query(u"select top 1 * from [Excel 8.0;HDR=yes;Database="_s + file + u"].[S$]"_s);
-    return rs.isValid() || !data::mainDb().lastError().contains(u"is not available"_s);
-}
-
 class EmployeeImport : public testsupport::ProgramDirFixture {
 protected:
     void SetUp() override
     {
         ProgramDirFixture::SetUp();
-        if (!sheetsServed(home().path(u"excel"_s)))
-            GTEST_SKIP() << "this build's data layer does not read workbook sheets as tables";
         testsupport::ensureApplication();
         m_window = std::make_unique<exchange::EmployeeImportDialog>(
             [this](QWidget*) { return m_choice; });
