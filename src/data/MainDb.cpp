@@ -445,7 +445,10 @@ bool MainDb::acquireSources(const std::vector<jet::ExternalTable>& sources, QStr
     std::vector<jet::ExternalTable> acquired;
     for (const jet::ExternalTable& source : sources) {
         auto it = m_externals.find(source.alias);
-        const bool staged = it != m_externals.end() && (it->users > 0 || source.kind == jet::ExternalTable::Kind::Database);
+        // A sheet read earlier in the open transaction is still staged, unless a rollback took it.
+        const bool staged = it != m_externals.end()
+            && (it->users > 0 || source.kind == jet::ExternalTable::Kind::Database
+                || (it->pending && stagedTableExists(source.alias)));
         if (!staged) {
             bool ok;
             if (source.kind == jet::ExternalTable::Kind::Database) {
@@ -477,11 +480,9 @@ void MainDb::releaseSources(const std::vector<jet::ExternalTable>& sources)
         auto it = m_externals.find(source.alias);
         if (it == m_externals.end() || --it->users > 0)
             continue;
-        // Inside a transaction a staged sheet goes at once all the same, and again when the
-        // transaction ends, for a rollback brings its table back. An attached file cannot be
-        // detached inside one.
-        if (source.kind == jet::ExternalTable::Kind::Workbook && m_external && inTransaction())
-            m_external->releaseSource(*this, source);
+        // Inside a transaction a staged sheet stays until the transaction ends, so that its next
+        // statements (the titles, then the copy) read the workbook once; an attached file cannot be
+        // detached inside one anyway.
         it->pending = true;
     }
     settleSources();
@@ -508,6 +509,14 @@ void MainDb::settleSources()
         }
         it = m_externals.erase(it);
     }
+}
+
+bool MainDb::stagedTableExists(const QString& alias) const
+{
+    const QByteArray name = alias.toUtf8();
+    return sqlite3_table_column_metadata(m_db, "temp", name.constData(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr)
+        == SQLITE_OK;
 }
 
 bool MainDb::attach(const jet::ExternalTable& file, QString* error)

@@ -104,6 +104,7 @@ private:
     // many statements use it at a time.
     bool acquireSources(const std::vector<jet::ExternalTable>& sources, QString* error);
     void releaseSources(const std::vector<jet::ExternalTable>& sources);
+    bool stagedTableExists(const QString& alias) const;
     bool attach(const jet::ExternalTable& file, QString* error);
     // Lets go of what no statement uses, once no transaction needs it any more.
     void settleSources();

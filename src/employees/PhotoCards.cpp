@@ -100,7 +100,7 @@ PhotoCards readPhotoCards(const PhotoCardFilter& filter)
         card.id = rs.field(8).toInt();
         result.cards.push_back(std::move(card));
     }
-    if (result.ok && data::mainDb().failedWhileReading(sql))
+    if (result.ok && rs.failed())
         result.ok = false;
     rs.close();
     return result;

@@ -207,11 +207,19 @@ ImportResult importEmployees(const ImportRequest& request, const ImportProgress&
     result.step = checkColumns(request.mapping, &result.value);
     if (!result.ok())
         return result;
+    data::MainDb& db = data::mainDb();
+    // Opened before the titles are read: the sheet staged for them serves the copy too.
+    data::Transaction transaction(db);
+    if (!transaction.isOpen()) {
+        result.step = Step::BeginFailed;
+        result.error = db.lastError();
+        return result;
+    }
     const std::optional<QString> source = sheetSource(request.file, request.sheet);
     const std::optional<QStringList> titles = sheetTitles(request.file, request.sheet);
     if (!source || !titles) {
         result.step = Step::InsertFailed;
-        result.error = data::mainDb().lastError();
+        result.error = db.lastError();
         return result;
     }
     QStringList columns{u"状态"_s, u"部门编号"_s, u"部门名称"_s};
@@ -227,13 +235,6 @@ ImportResult importEmployees(const ImportRequest& request, const ImportProgress&
         selected << *title;
     }
 
-    data::MainDb& db = data::mainDb();
-    data::Transaction transaction(db);
-    if (!transaction.isOpen()) {
-        result.step = Step::BeginFailed;
-        result.error = db.lastError();
-        return result;
-    }
     if (progress)
         progress(0, 0);
     const std::optional<qint64> last = scalar(db, u"select max(ID) from 员工列表"_s);

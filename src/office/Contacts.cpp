@@ -66,7 +66,7 @@ std::optional<QList<Contact>> readContacts(const ContactFilter& filter)
         contacts << Contact{rs.field(1).toInt(),   rs.field(2).toText(),  rs.field(3).toText(), rs.field(4).toText(),
                             rs.field(5).toText(),  rs.field(6).toText(),  rs.field(7).toText(), rs.field(8).toText(),
                             rs.field(9).toText(),  rs.field(10).toText(), rs.field(11).toText()};
-    if (db().failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     return contacts;
 }

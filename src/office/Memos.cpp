@@ -53,7 +53,7 @@ std::optional<QList<Memo>> readMemos(const DateRange& range)
     for (; !rs.atEnd(); rs.next())
         memos << Memo{rs.field(1).toInt(), rs.field(2).toText(), rs.field(3).toDate().date, rs.field(4).toText(),
                       rs.field(5).toBool(), rs.field(6).toText()};
-    if (db().failedWhileReading(sql))
+    if (rs.failed())
         return std::nullopt;
     return memos;
 }

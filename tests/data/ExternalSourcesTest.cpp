@@ -274,6 +274,35 @@ TEST_F(ExternalSources, AStagedSheetLastsAsLongAsItsReaders)
     EXPECT_EQ(staged(), 0);
 }
 
+// Inside a transaction the titles and the copy read one staging of the workbook: a change to the
+// file in between is not seen until the transaction has ended, and the staging goes with it.
+TEST_F(ExternalSources, AStagedSheetServesTheWholeTransactionAndGoesWithIt)
+{
+    if (!canWrite(u"x.xlsx"_qs))
+        GTEST_SKIP() << "/usr/bin/python3 with openpyxl is not available";
+    const QString file = workbook(u"事务.xlsx"_qs, R"([["S", [[["s","名"]], [["s","甲"]]]]])");
+    const QString sql = u"select 名 from "_qs + sheet(file, u"S"_qs);
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        workbook(u"事务.xlsx"_qs, R"([["S", [[["s","名"]], [["s","甲"]]]]])");
+        ASSERT_TRUE(db().beginTransaction());
+        data::RecordSet titles = db().query(u"select top 1 * from "_qs + sheet(file, u"S"_qs));
+        ASSERT_TRUE(titles.isValid()) << db().lastError().toStdString();
+        titles.close();
+        EXPECT_EQ(staged(), 1);
+        workbook(u"事务.xlsx"_qs, R"([["S", [[["s","名"]], [["s","乙"]]]]])");
+        data::RecordSet rows = db().query(sql);
+        EXPECT_EQ(rows.field(1).toText(), u"甲");
+        rows.close();
+        ASSERT_TRUE(commit ? db().commit() : db().rollback());
+        EXPECT_EQ(staged(), 0);
+        data::RecordSet after = db().query(sql);
+        EXPECT_EQ(after.field(1).toText(), u"乙");
+        after.close();
+        EXPECT_EQ(staged(), 0);
+    }
+}
+
 TEST_F(ExternalSources, ASheetThatCannotBeReadFailsTheStatementAndLeavesNothing)
 {
     if (!canWrite(u"x.xlsx"_qs))

@@ -6,6 +6,7 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/ProgramLogDialog.h"
+#include "app/Shell.h"
 #include "attendance/AbsenceCategories.h"
 #include "attendance/AbsenceCategoriesDialog.h"
 #include "attendance/AbsenceDialog.h"
@@ -23,31 +24,34 @@
 #include "attendance/AttendanceRegister.h"
 #include "attendance/AttendanceSummaryDialog.h"
 #include "attendance/AttendanceYearReportDialog.h"
-#include "app/Shell.h"
 #include "data/AppSession.h"
 #include "data/Clock.h"
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
 #include "data/SqlText.h"
-#include "ui/SearchPicker.h"
 #include "employees/ContractsDialog.h"
-#include "exchange/FullExchange.h"
-#include "exchange/FullExchangeWindow.h"
 #include "employees/DepartureSlip.h"
 #include "employees/EmployeeCards.h"
 #include "employees/EmployeeEditorDialog.h"
-#include "employees/EmployeeSelectionDialog.h"
 #include "employees/EmployeeListPage.h"
 #include "employees/EmployeeSelection.h"
+#include "employees/EmployeeSelectionDialog.h"
 #include "employees/PhotoBrowserWindow.h"
 #include "employees/PhotoCards.h"
 #include "employees/PictureViewerWindow.h"
 #include "employees/SubRecordDialog.h"
-#include "office/SendMailDialog.h"
 #include "exchange/EmployeeImportDialog.h"
+#include "exchange/FullExchange.h"
+#include "exchange/FullExchangeWindow.h"
+#include "office/AddressBookDialog.h"
+#include "office/ContactEditorDialog.h"
+#include "office/Contacts.h"
 #include "office/MeetingRecordsDialog.h"
 #include "office/MeetingSearchDialog.h"
 #include "office/Meetings.h"
+#include "office/Memos.h"
+#include "office/MemosDialog.h"
+#include "office/SendMailDialog.h"
 #include "organization/CustomItems.h"
 #include "organization/CustomItemsDialog.h"
 #include "payroll/DepartmentMonthlyReportDialog.h"
@@ -75,14 +79,10 @@
 #include "queries/ReminderPanel.h"
 #include "queries/SavedConditions.h"
 #include "queries/StartDateRangeDialog.h"
-#include "office/AddressBookDialog.h"
-#include "office/ContactEditorDialog.h"
-#include "office/Contacts.h"
-#include "office/Memos.h"
-#include "office/MemosDialog.h"
 #include "ui/Dialogs.h"
 #include "ui/Grid.h"
 #include "ui/PictureBox.h"
+#include "ui/SearchPicker.h"
 
 #include <QBuffer>
 #include <algorithm>
@@ -664,6 +664,8 @@ void officeContacts()
     };
     for (const officedesk::Contact& contact : contacts)
         officedesk::addContact(contact);
+}
+
 // "完整数据导出" for export, the demo's first department listed and every other employee ticked, and
 // for import, a file of that department's employees listed.
 Picture fullExchange(GalleryContext& c, bool importing)
@@ -1021,6 +1023,8 @@ const std::vector<Shot>& shots()
                                      u"13812345678"_qs, u"lixm@example.cn"_qs, u"东方贸易公司"_qs,
                                      u"上海市浦东新区世纪大道100号"_qs, u"200120"_qs},
                  &c.mainWindow());
+             return c.picture(&window);
+         }},
         {u"会议记录"_qs, meetingRecords},
         {u"会议记录查询"_qs, [](GalleryContext& c) {
              officedesk::MeetingSearchDialog window(&c.mainWindow());
