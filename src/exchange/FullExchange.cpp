@@ -82,6 +82,14 @@ ExchangeRun failed(Step step, const QString& table = {})
     return ExchangeRun{step, table, data::mainDb().lastError()};
 }
 
+// Tells the progress that a table is copied; true when the user asked to stop.
+bool tableDone(int done, int total, const Progress& progress, const StopCheck& stop)
+{
+    if (progress)
+        progress(done, total);
+    return stop && stop();
+}
+
 }  // namespace
 
 const QStringList& exchangeTables()
@@ -157,14 +165,10 @@ ExchangeRun exportEmployees(const QString& file, const QStringList& numbers, con
             || !db.execute(u"insert into "_s + external(file, table) + u" ("_s + columns + u") select "_s + columns
                            + u" from "_s + table + where + u" order by ID"_s))
             return failed(Step::CopyFailed, table);
-        if (progress)
-            progress(int(i + 1), int(tables.size()));
-        if (stop && stop())
+        if (tableDone(int(i + 1), int(tables.size()), progress, stop))
             return {Step::Stopped, {}, {}};
     }
-    if (!transaction.commit())
-        return failed(Step::CommitFailed);
-    return {Step::Done, {}, {}};
+    return transaction.commit() ? ExchangeRun{Step::Done, {}, {}} : failed(Step::CommitFailed);
 }
 
 ExchangeRun importEmployees(const QString& file, const QString& departmentCode, const QString& departmentName,
@@ -233,14 +237,10 @@ ExchangeRun importEmployees(const QString& file, const QString& departmentCode, 
         }
         if (!ok)
             return failed(Step::CopyFailed, table);
-        if (progress)
-            progress(int(i + 1), int(tables.size()));
-        if (stop && stop())
+        if (tableDone(int(i + 1), int(tables.size()), progress, stop))
             return {Step::Stopped, {}, {}};
     }
-    if (!transaction.commit())
-        return failed(Step::CommitFailed);
-    return {Step::Done, {}, {}};
+    return transaction.commit() ? ExchangeRun{Step::Done, {}, {}} : failed(Step::CommitFailed);
 }
 
 }  // namespace exchange
