@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "ProgramDirFixture.h"
+#include "Python.h"
 #include "ScriptedUi.h"
 #include "WindowDriver.h"
 
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 
 #include <memory>
@@ -36,7 +36,6 @@ using ui::Messages;
 
 namespace {
 
-const QString python = u"/usr/bin/python3"_s;
 
 // Writes a workbook: argv[1] the path, argv[2] a JSON list of [sheet, rows]; a cell {"date": "y-m-d"}
 // becomes a date cell, null an empty cell, numbers and texts stay what they are.
@@ -67,11 +66,7 @@ void writeWorkbook(const QString& path, const QList<Sheet>& sheets)
     QJsonArray all;
     for (const auto& [name, rows] : sheets)
         all.append(QJsonArray{name, rows});
-    QProcess p;
-    p.start(python, {u"-c"_s, QString::fromUtf8(kWriter), path,
-                     QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact))});
-    ASSERT_TRUE(p.waitForFinished(120000)) << "python did not finish";
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    testsupport::runPython(kWriter, {path, QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact))});
 }
 
 const QJsonArray kTitles{u"工号"_s, u"姓名"_s, u"性别"_s, u"身份证号"_s, u"出生日期"_s, u"手机"_s, u"入职日期"_s, u"备注"_s};

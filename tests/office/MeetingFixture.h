@@ -4,6 +4,7 @@
 // opener caught, and python-docx to read the minutes written.
 
 #include "ProgramDirFixture.h"
+#include "Python.h"
 #include "ScriptedUi.h"
 
 #include "data/Clock.h"
@@ -13,20 +14,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStringList>
 
 namespace officetest {
 
-inline const QString kPython = QStringLiteral("/usr/bin/python3");
-
 inline bool hasPythonDocx()
 {
-    if (!QFileInfo(kPython).isExecutable())
-        return false;
-    QProcess p;
-    p.start(kPython, {QStringLiteral("-c"), QStringLiteral("import docx")});
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return testsupport::pythonHas(QStringLiteral("docx"));
 }
 
 // The document's margins and, for every paragraph, its alignment, text and runs (text, East Asian
@@ -45,11 +39,7 @@ for p in d.paragraphs:
     out["paragraphs"].append({"align": str(p.alignment).split(" ")[0], "text": p.text, "runs": runs})
 print(json.dumps(out, ensure_ascii=False))
 )";
-    QProcess p;
-    p.start(kPython, {QStringLiteral("-c"), QString::fromUtf8(script), path});
-    const bool finished = p.waitForFinished(120000);
-    EXPECT_TRUE(finished && p.exitCode() == 0) << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return QJsonDocument::fromJson(testsupport::runPython(script, {path})).object();
 }
 
 class MeetingFixture : public testsupport::ProgramDirFixture {

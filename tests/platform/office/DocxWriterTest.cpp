@@ -1,6 +1,8 @@
 // The Word document writer, read back by python-docx: fonts (Latin and East Asian), sizes, weight,
 // alignment, margins, breaks within a paragraph, and the file left alone when a save fails.
 
+#include "Python.h"
+
 #include "platform/office/DocxWriter.h"
 
 #include <QDir>
@@ -9,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,17 +21,6 @@ using office::CharFormat;
 using office::DocxWriter;
 
 namespace {
-
-const QString python = u"/usr/bin/python3"_s;
-
-bool hasPythonDocx()
-{
-    if (!QFileInfo(python).isExecutable())
-        return false;
-    QProcess p;
-    p.start(python, {u"-c"_s, u"import docx"_s});
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 // Every paragraph with its alignment and runs, and the margins of the first section, as JSON.
 const char* const kDumpScript = R"(
@@ -54,16 +44,12 @@ print(json.dumps(out, ensure_ascii=False))
 
 QJsonObject dump(const QString& path)
 {
-    QProcess p;
-    p.start(python, {u"-c"_s, QString::fromUtf8(kDumpScript), path});
-    const bool finished = p.waitForFinished(120000);
-    EXPECT_TRUE(finished && p.exitCode() == 0) << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return QJsonDocument::fromJson(testsupport::runPython(kDumpScript, {path})).object();
 }
 
 TEST(DocxWriter, PythonDocxReadsParagraphsRunsAndMargins)
 {
-    if (!hasPythonDocx())
+    if (!testsupport::pythonHas(u"docx"_s))
         GTEST_SKIP() << "/usr/bin/python3 with python-docx is not available";
     QTemporaryDir dir;
     const QString path = dir.filePath(u"纪要.docx"_s);
