@@ -118,6 +118,22 @@ bool build(sqlite3* db, const QByteArray& schema, const QByteArray& seed, const 
         && exec(db, "PRAGMA journal_mode=WAL", "switching to WAL", why);
 }
 
+// Why a new database cannot be made at `path`; empty when it can.
+QString whyNoNewFile(const QString& path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("no file name given");
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        return QStringLiteral("the file exists already");
+    // SQLite would take a leftover journal as part of the new file.
+    for (const char* suffix : kJournalSuffixes) {
+        if (QFileInfo::exists(path + QLatin1StringView(suffix)))
+            return QStringLiteral("a leftover %1 file lies beside it").arg(QLatin1StringView(suffix));
+    }
+    return {};
+}
+
 } // namespace
 
 bool createDatabase(const QString& path, QString* error)
@@ -128,16 +144,8 @@ bool createDatabase(const QString& path, QString* error)
             *error = reason;
         return false;
     };
-    if (path.isEmpty())
-        return fail(QStringLiteral("no file name given"));
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink())
-        return fail(QStringLiteral("the file exists already"));
-    // SQLite would take a leftover journal as part of the new file.
-    for (const char* suffix : kJournalSuffixes) {
-        if (QFileInfo::exists(path + QLatin1StringView(suffix)))
-            return fail(QStringLiteral("a leftover %1 file lies beside it").arg(QLatin1StringView(suffix)));
-    }
+    if (const QString refusal = whyNoNewFile(path); !refusal.isEmpty())
+        return fail(refusal);
 
     QByteArray schema, seed, regions;
     if (!readResource(QStringLiteral(":/database/schema.sql"), &schema, &why)
@@ -478,17 +486,10 @@ bool createTablesFile(const QString& path, const QStringList& tables, qint32 app
             *error = reason;
         return false;
     };
-    if (path.isEmpty())
-        return fail(QStringLiteral("no file name given"));
+    if (const QString refusal = whyNoNewFile(path); !refusal.isEmpty())
+        return fail(refusal);
     if (schemaColumnsOf(tables).isEmpty())
         return fail(QStringLiteral("a table asked for is not in the built-in schema"));
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink())
-        return fail(QStringLiteral("the file exists already"));
-    for (const char* suffix : kJournalSuffixes) {
-        if (QFileInfo::exists(path + QLatin1StringView(suffix)))
-            return fail(QStringLiteral("a leftover %1 file lies beside it").arg(QLatin1StringView(suffix)));
-    }
     QSet<QString> wanted;
     for (const QString& table : tables)
         wanted.insert(table.toCaseFolded());
