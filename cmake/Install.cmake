@@ -1,0 +1,1 @@
+# Install layout, desktop integration files and the Debian package.
