@@ -2,6 +2,9 @@
 // copied by one INSERT … SELECT, then checked, given its 固定工资 rows, short codes and log entry, all
 // in one transaction) against reading the same workbook with office::WorkbookReader alone, in the same
 // run. Each import starts from the same empty register, copied in before the timing starts.
+// A third run times the bare copy (the staged INSERT … SELECT alone, no checks, 固定工资, short codes
+// or log): the floor under the import. The pinyin readings behind the short codes are loaded once per
+// program run, before the timing here.
 // After the run: "ratio excel import: R".
 
 #include "CollectingReporter.h"
@@ -10,6 +13,8 @@
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
+#include "data/Transaction.h"
+#include "employees/ShortCode.h"
 #include "exchange/EmployeeImport.h"
 #include "platform/office/WorkbookReader.h"
 #include "platform/office/WorkbookWriter.h"
@@ -103,6 +108,28 @@ void Import(benchmark::State& state)
     }
 }
 
+void BareCopy(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!resetRegister()) {
+            state.SkipWithError("cannot reset the register");
+            return;
+        }
+        state.ResumeTiming();
+        data::MainDb& db = data::mainDb();
+        data::Transaction transaction(db);
+        const bool copied = db.execute(
+            u"insert into 员工列表(状态,编号,姓名,性别,身份证,出生年月,移动电话,入本单位时间,学历,现住址,备注) "
+            u"select '在职',工号,姓名,性别,身份证号,出生日期,手机,入职日期,学历,现住址,备注 "
+            u"from [Excel 8.0;HDR=yes;Database=" + g_workbook + u"].[花名册$]");
+        if (!copied || db.changes() != kRows || !transaction.commit()) {
+            state.SkipWithError(qPrintable(u"the copy failed: "_s + db.lastError()));
+            return;
+        }
+    }
+}
+
 void ReadWorkbook(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -138,14 +165,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot prepare: %s\n", qPrintable(error));
         return 1;
     }
+    employees::makeShortCode(u"张"_s);
     benchmark::RegisterBenchmark("Import", Import)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("BareCopy", BareCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("ReadWorkbook", ReadWorkbook)->Unit(benchmark::kMillisecond)->Iterations(1);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double import = reporter.real("Import");
     const double read = reporter.real("ReadWorkbook");
+    const double copy = reporter.real("BareCopy");
     if (import > 0 && read > 0) {
-        std::printf("excel import %d rows: import %.1f ms, workbook read %.1f ms\n", kRows, import, read);
+        std::printf("excel import %d rows: import %.1f ms, bare copy %.1f ms (%.2f of the read), workbook read %.1f ms\n",
+                    kRows, import, copy, copy / read, read);
         std::printf("ratio excel import: %.2f\n", import / read);
     }
     data::mainDb().close();

@@ -11,7 +11,20 @@ namespace data {
 TemporaryKeys::TemporaryKeys(MainDb& db, const QString& name, const QStringList& keys)
     : m_db(db), m_name(name)
 {
+    make(false, keys.size(), [&keys](qsizetype i) { return std::pair<QString, QString>{keys[i], {}}; });
+}
+
+TemporaryKeys::TemporaryKeys(MainDb& db, const QString& name, const QList<std::pair<QString, QString>>& pairs)
+    : m_db(db), m_name(name)
+{
+    make(true, pairs.size(), [&pairs](qsizetype i) { return pairs[i]; });
+}
+
+void TemporaryKeys::make(bool withValues, qsizetype count, const std::function<std::pair<QString, QString>(qsizetype)>& row)
+{
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    MainDb& db = m_db;
+    const QString& name = m_name;
     sqlite3* handle = db.handle();
     if (!handle)
         m_error = QStringLiteral("the database is not open");
@@ -28,7 +41,8 @@ TemporaryKeys::TemporaryKeys(MainDb& db, const QString& name, const QStringList&
         m_error = QString::fromUtf8(sqlite3_errmsg(handle));
         db.noteFailure(m_error);
     };
-    if (sqlite3_exec(handle, QByteArray("CREATE TEMP TABLE " + name.toUtf8() + " (键 TEXT PRIMARY KEY)").constData(), nullptr,
+    const QByteArray columns = withValues ? "键 TEXT PRIMARY KEY, 值 TEXT" : "键 TEXT PRIMARY KEY";
+    if (sqlite3_exec(handle, QByteArray("CREATE TEMP TABLE " + name.toUtf8() + " (" + columns + ")").constData(), nullptr,
                      nullptr, nullptr)
         != SQLITE_OK) {
         failed();
@@ -37,16 +51,20 @@ TemporaryKeys::TemporaryKeys(MainDb& db, const QString& name, const QStringList&
     m_made = true;
     db.schemaChanged();
     sqlite3_stmt* insert = nullptr;
-    if (sqlite3_prepare_v2(handle, QByteArray("INSERT OR IGNORE INTO " + table + " VALUES (?1)").constData(), -1, &insert, nullptr)
+    const QByteArray values = withValues ? " VALUES (?1, ?2)" : " VALUES (?1)";
+    if (sqlite3_prepare_v2(handle, QByteArray("INSERT OR IGNORE INTO " + table + values).constData(), -1, &insert, nullptr)
         != SQLITE_OK) {
         failed();
         return;
     }
     const auto finalize = qScopeGuard([insert] { sqlite3_finalize(insert); });
-    for (const QString& key : keys) {
-        const QByteArray utf8 = key.toUtf8();
-        if (sqlite3_bind_text(insert, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK
-            || sqlite3_step(insert) != SQLITE_DONE) {
+    auto bind = [insert](int position, const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        return sqlite3_bind_text(insert, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    };
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto [key, value] = row(i);
+        if (!bind(1, key) || (withValues && !bind(2, value)) || sqlite3_step(insert) != SQLITE_DONE) {
             failed();
             return;
         }

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <utility>
 
 namespace data {
 
@@ -17,6 +19,10 @@ class TemporaryKeys {
 public:
     // `name` is letters, digits and '_' and names no table of the session; else ok() is false.
     TemporaryKeys(MainDb& db, const QString& name, const QStringList& keys);
+    // Each key with a value: the table has a second column 值, for one statement that gives many rows
+    // each its own value: "… set 简码=(select 值 from <name> where 键=员工列表.编号)". A key that
+    // comes again keeps its first value.
+    TemporaryKeys(MainDb& db, const QString& name, const QList<std::pair<QString, QString>>& pairs);
     ~TemporaryKeys();
     TemporaryKeys(const TemporaryKeys&) = delete;
     TemporaryKeys& operator=(const TemporaryKeys&) = delete;
@@ -27,6 +33,9 @@ public:
     QString name() const { return m_name; }
 
 private:
+    // Makes the table with or without 值 and fills it with `count` rows, row i from `row(i)`.
+    void make(bool withValues, qsizetype count, const std::function<std::pair<QString, QString>(qsizetype)>& row);
+
     MainDb& m_db;
     QString m_name;
     QString m_error;

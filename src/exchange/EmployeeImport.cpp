@@ -4,6 +4,7 @@
 #include "data/EmployeeColumns.h"
 #include "data/MainDb.h"
 #include "data/RecordSet.h"
+#include "data/TemporaryKeys.h"
 #include "data/Transaction.h"
 #include "employees/EmployeeRecord.h"
 #include "employees/ShortCode.h"
@@ -110,25 +111,24 @@ bool checkRows(data::MainDb& db, qint64 firstId, ImportResult& result)
     return true;
 }
 
-// The short codes of the new employees, made from their names as the editor makes them.
-bool setShortCodes(data::MainDb& db, qint64 firstId, const ImportProgress& progress)
+// The short codes of the new employees, made from their names as the editor makes them and written
+// by one statement: their 编号 are known to be distinct by now.
+bool setShortCodes(data::MainDb& db, qint64 firstId)
 {
-    std::vector<std::pair<qint64, QString>> names;
-    data::RecordSet rs = db.query(u"select ID,姓名 from 员工列表 where ID>=" + QString::number(firstId) + u" order by ID");
+    QList<std::pair<QString, QString>> codes;
+    data::RecordSet rs = db.query(u"select 编号,姓名 from 员工列表 where ID>=" + QString::number(firstId));
     if (!rs.isValid())
         return false;
     for (rs.first(); !rs.atEnd(); rs.next())
-        names.emplace_back(rs.field(1).toInt(), rs.field(2).toText());
+        codes.emplace_back(rs.field(1).toText(), employees::makeShortCode(rs.field(2).toText()));
+    const bool read = !rs.failed();
     rs.close();
-    const int total = int(names.size());
-    for (int i = 0; i < total; ++i) {
-        const auto& [id, name] = names[size_t(i)];
-        if (!db.execute(u"update 员工列表 set 简码=? where ID=?"_s, QVariantList{employees::makeShortCode(name), id}))
-            return false;
-        if (progress && (i % 256 == 0 || i + 1 == total))
-            progress(i + 1, total);
-    }
-    return true;
+    if (!read)
+        return false;
+    const data::TemporaryKeys table(db, u"import_short_codes"_s, codes);
+    return table.ok()
+        && db.execute(u"update 员工列表 set 简码=(select 值 from import_short_codes where 键=员工列表.编号) where ID>="
+                      + QString::number(firstId));
 }
 
 // The mapping's employee columns, bracketed, when each is an importable column of the table and
@@ -235,8 +235,13 @@ ImportResult importEmployees(const ImportRequest& request, const ImportProgress&
         selected << *title;
     }
 
-    if (progress)
-        progress(0, 0);
+    // The steps after the copy are few and set-based, so the bar counts them.
+    constexpr int kSteps = 4;
+    auto stepDone = [&progress](int done) {
+        if (progress)
+            progress(done, kSteps);
+    };
+    stepDone(0);
     const std::optional<qint64> last = scalar(db, u"select max(ID) from 员工列表"_s);
     if (!last
         || !db.execute(u"insert into 员工列表(" + columns.join(u',') + u") select " + selected.join(u',') + u" from " + *source,
@@ -246,6 +251,7 @@ ImportResult importEmployees(const ImportRequest& request, const ImportProgress&
         return result;
     }
     const int rows = db.changes();
+    stepDone(1);
     // Autonumbers are handed out in the order the rows are inserted, one after another.
     const qint64 firstId = *last + 1;
     const std::optional<qint64> firstNew = scalar(db, u"select min(ID) from 员工列表 where ID>" + QString::number(*last));
@@ -257,16 +263,19 @@ ImportResult importEmployees(const ImportRequest& request, const ImportProgress&
     const qint64 first = rows > 0 ? *firstNew : firstId;
     if (!checkRows(db, first, result))
         return result;
+    stepDone(2);
     if (!employees::addFixedSalaryRows(db, first)) {
         result.step = Step::FixedSalaryFailed;
         result.error = db.lastError();
         return result;
     }
-    if (!setShortCodes(db, first, progress)) {
+    stepDone(3);
+    if (!setShortCodes(db, first)) {
         result.step = Step::ShortCodeFailed;
         result.error = db.lastError();
         return result;
     }
+    stepDone(kSteps);
     if (!data::logActionStep(u"从EXCEL导入员工成功！"_s) || !transaction.commit()) {
         result.step = Step::LogFailed;
         result.error = db.lastError();
