@@ -2,6 +2,7 @@
 // running from them alone, and the desktop entry and metadata as the desktop's tools read them.
 
 #include "Application.h"
+#include "Processes.h"
 
 #include "app/Startup.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -21,31 +21,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using installcheck::Run;
+using installcheck::run;
+
 const QString kAppId = u"io.github.shuolan.hr"_s;
 const int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-        const QString& workingDirectory = {})
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, {}, program + u" did not finish"_s};
-    }
-    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return {status, QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
 
 // The value of a key of the desktop entry's main group.
 QString desktopValue(const QString& path, const QString& key)

@@ -1,8 +1,9 @@
 // The Debian package made by cpack -G DEB from the build folder, into a scratch folder: what it
 // holds and what it declares, as dpkg-deb reads them.
 
+#include "../Processes.h"
+
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,31 +12,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using installcheck::Run;
+using installcheck::run;
 
-Run run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(600000)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, {}, program + u" did not finish"_s};
-    }
-    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return {status, QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
+// cpack strips the programs and asks dpkg-shlibdeps for their libraries: minutes on a busy machine.
+constexpr int kPackTimeoutMs = 600000;
 
 TEST(DebianPackage, HoldsTheProgramsAndDesktopFilesAndDeclaresItsDependencies)
 {
     QTemporaryDir scratch;
     const Run pack = run(QStringLiteral(CPACK_BINARY), {u"-G"_s, u"DEB"_s, u"--config"_s,
                                                          QStringLiteral(SHUOLAN_BUILD_TREE "/CPackConfig.cmake"),
-                                                         u"-B"_s, scratch.path()});
+                                                         u"-B"_s, scratch.path()},
+                         QProcessEnvironment::systemEnvironment(), {}, kPackTimeoutMs);
     ASSERT_EQ(pack.status, 0) << (pack.out + pack.err).toStdString();
     const QStringList debs = QDir(scratch.path()).entryList({u"*.deb"_s}, QDir::Files);
     ASSERT_EQ(debs.size(), 1) << debs.join(u' ').toStdString();
