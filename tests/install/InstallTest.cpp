@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
@@ -21,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using installcheck::Run;
+using installcheck::Outcome;
 using installcheck::run;
 
 const QString kAppId = u"io.github.shuolan.hr"_s;
@@ -65,7 +66,7 @@ protected:
         s_root = std::make_unique<QTemporaryDir>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"DESTDIR"_s, s_root->path());
-        const Run install = run(QStringLiteral(CMAKE_BINARY),
+        const Outcome install = run(QStringLiteral(CMAKE_BINARY),
                                 {u"--install"_s, QStringLiteral(SHUOLAN_BUILD_TREE), u"--prefix"_s, u"/usr"_s}, environment);
         s_failure = install.status == 0 ? QString() : install.out + install.err;
     }
@@ -93,7 +94,7 @@ TEST_F(Installed, ProgramsDesktopFilesAndIconsGoToTheirPlaces)
         const QFileInfo info(installed(program));
         EXPECT_TRUE(info.isFile() && info.isExecutable()) << program.toStdString();
         // The linked libraries are the system's: nothing is looked for in the build tree.
-        const Run dynamic = run(u"readelf"_s, {u"--dynamic"_s, info.filePath()});
+        const Outcome dynamic = run(u"readelf"_s, {u"--dynamic"_s, info.filePath()});
         ASSERT_EQ(dynamic.status, 0) << dynamic.err.toStdString();
         EXPECT_FALSE(dynamic.out.contains(QStringLiteral(SHUOLAN_BUILD_TREE))) << dynamic.out.toStdString();
     }
@@ -114,7 +115,7 @@ TEST_F(Installed, ProgramsDesktopFilesAndIconsGoToTheirPlaces)
 TEST_F(Installed, SqlConsoleAnswersFromTheInstalledFilesAlone)
 {
     // A new program directory is laid out with the schema and seed rows the program carries.
-    const Run answer = run(installed(u"bin/shuolan-sql"_s),
+    const Outcome answer = run(installed(u"bin/shuolan-sql"_s),
                            {u"--home"_s, m_home.path(), u"select count(*) from 员工列表"_s,
                             u"select 名称 from 部门 where 编号='0'"_s},
                            QProcessEnvironment::systemEnvironment(), m_cwd.path());
@@ -132,7 +133,7 @@ TEST_F(Installed, ProgramStartsOffscreenAndShowsItsLoginWindow)
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"SHUOLAN_REPORT_LOGIN_SHOWN"_s, u"1"_s);
     environment.remove(u"SHUOLAN_HOME"_s);
-    const Run start = run(installed(u"bin/shuolan-hr"_s), {u"--home"_s, m_home.path()}, environment, m_cwd.path());
+    const Outcome start = run(installed(u"bin/shuolan-hr"_s), {u"--home"_s, m_home.path()}, environment, m_cwd.path());
     EXPECT_EQ(start.status, 0) << start.err.toStdString();
     EXPECT_EQ(start.out, u"shown: 朔岚人事管理系统\n") << start.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(m_home.filePath(u"data/zuvi.mdb"_s)));
@@ -140,13 +141,13 @@ TEST_F(Installed, ProgramStartsOffscreenAndShowsItsLoginWindow)
 
 TEST_F(Installed, DesktopEntryAndMetadataPassTheirValidatorsAndAgree)
 {
-    const Run desktop = run(u"desktop-file-validate"_s, {desktopFile()});
+    const Outcome desktop = run(u"desktop-file-validate"_s, {desktopFile()});
     EXPECT_EQ(desktop.status, 0) << (desktop.out + desktop.err).toStdString();
     EXPECT_TRUE(desktop.out.isEmpty()) << desktop.out.toStdString();
-    const Run metainfo = run(u"appstreamcli"_s, {u"validate"_s, u"--no-net"_s, u"--pedantic"_s, metainfoFile()});
+    const Outcome metainfo = run(u"appstreamcli"_s, {u"validate"_s, u"--no-net"_s, u"--pedantic"_s, metainfoFile()});
     EXPECT_EQ(metainfo.status, 0) << (metainfo.out + metainfo.err).toStdString();
     // The installed tree as a software centre reads it: metadata, its desktop entry and its icon.
-    const Run tree = run(u"appstreamcli"_s, {u"validate-tree"_s, u"--no-net"_s, root()});
+    const Outcome tree = run(u"appstreamcli"_s, {u"validate-tree"_s, u"--no-net"_s, root()});
     EXPECT_EQ(tree.status, 0) << (tree.out + tree.err).toStdString();
 
     // The entry starts an installed program and names an installed icon; the metadata launches

@@ -6,14 +6,14 @@
 
 namespace installcheck {
 
-struct Run {
+struct Outcome {
     int status = -1;   // -1 when the program crashed or did not finish
     QString out;
     QString err;
 };
 
 // Runs a program to its end (at most `timeoutMs`) and gives its exit status and output.
-inline Run run(const QString& program, const QStringList& arguments,
+inline Outcome run(const QString& program, const QStringList& arguments,
                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
                const QString& workingDirectory = {}, int timeoutMs = 120000)
 {

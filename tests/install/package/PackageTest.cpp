@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using installcheck::Run;
+using installcheck::Outcome;
 using installcheck::run;
 
 // cpack strips the programs and asks dpkg-shlibdeps for their libraries: minutes on a busy machine.
@@ -21,7 +21,7 @@ constexpr int kPackTimeoutMs = 600000;
 TEST(DebianPackage, HoldsTheProgramsAndDesktopFilesAndDeclaresItsDependencies)
 {
     QTemporaryDir scratch;
-    const Run pack = run(QStringLiteral(CPACK_BINARY), {u"-G"_s, u"DEB"_s, u"--config"_s,
+    const Outcome pack = run(QStringLiteral(CPACK_BINARY), {u"-G"_s, u"DEB"_s, u"--config"_s,
                                                          QStringLiteral(SHUOLAN_BUILD_TREE "/CPackConfig.cmake"),
                                                          u"-B"_s, scratch.path()},
                          QProcessEnvironment::systemEnvironment(), {}, kPackTimeoutMs);
@@ -31,7 +31,7 @@ TEST(DebianPackage, HoldsTheProgramsAndDesktopFilesAndDeclaresItsDependencies)
     EXPECT_TRUE(debs[0].startsWith(u"shuolan-hr_" SHUOLAN_VERSION "_"_s)) << debs[0].toStdString();
     const QString deb = scratch.filePath(debs[0]);
 
-    const Run contents = run(u"dpkg-deb"_s, {u"--contents"_s, deb});
+    const Outcome contents = run(u"dpkg-deb"_s, {u"--contents"_s, deb});
     ASSERT_EQ(contents.status, 0) << contents.err.toStdString();
     QStringList paths;
     for (const QString& line : contents.out.split(u'\n', Qt::SkipEmptyParts))
@@ -50,7 +50,7 @@ TEST(DebianPackage, HoldsTheProgramsAndDesktopFilesAndDeclaresItsDependencies)
               (QStringList{u"./usr/bin/shuolan-hr"_s, u"./usr/bin/shuolan-sql"_s}));
 
     // The libraries found by dpkg-shlibdeps, and the Chinese font loaded by name.
-    const Run fields = run(u"dpkg-deb"_s, {u"--field"_s, deb, u"Package"_s, u"Version"_s, u"Depends"_s});
+    const Outcome fields = run(u"dpkg-deb"_s, {u"--field"_s, deb, u"Package"_s, u"Version"_s, u"Depends"_s});
     ASSERT_EQ(fields.status, 0) << fields.err.toStdString();
     EXPECT_TRUE(fields.out.contains(u"Package: shuolan-hr\n"_s)) << fields.out.toStdString();
     EXPECT_TRUE(fields.out.contains(u"Version: " SHUOLAN_VERSION "\n"_s)) << fields.out.toStdString();
@@ -60,7 +60,7 @@ TEST(DebianPackage, HoldsTheProgramsAndDesktopFilesAndDeclaresItsDependencies)
     // The programs are packed without their debugging information.
     QTemporaryDir unpacked;
     ASSERT_EQ(run(u"dpkg-deb"_s, {u"--extract"_s, deb, unpacked.path()}).status, 0);
-    const Run sections = run(u"readelf"_s, {u"--section-headers"_s, unpacked.filePath(u"usr/bin/shuolan-hr"_s)});
+    const Outcome sections = run(u"readelf"_s, {u"--section-headers"_s, unpacked.filePath(u"usr/bin/shuolan-hr"_s)});
     ASSERT_EQ(sections.status, 0) << sections.err.toStdString();
     EXPECT_FALSE(sections.out.contains(u".debug_info"_s));
 }
