@@ -21,7 +21,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/shuolan-hr.svg
 install(DIRECTORY ${SHUOLAN_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
         FILES_MATCHING PATTERN "*.png")
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
-        DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/shuolan-hr RENAME copyright)
 
 # ---- Debian package: cpack -G DEB in the build folder ----
 set(CPACK_GENERATOR DEB)

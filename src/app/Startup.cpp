@@ -51,7 +51,7 @@ int runApplication(int argc, char** argv)
     if (qEnvironmentVariableIsSet("SHUOLAN_REPORT_LOGIN_SHOWN")) {
         LoginDialog* login = shell.loginDialog();
         QObject::connect(login, &LoginDialog::firstPainted, &application, [login] {
-            QTextStream(stdout) << u"shown: " << login->windowTitle() << u'\n';
+            QTextStream(stdout) << u"shown: "_qs << login->windowTitle() << '\n';
             QApplication::exit(0);
         }, Qt::QueuedConnection);
     }

@@ -68,7 +68,7 @@ protected:
         environment.insert(u"DESTDIR"_s, s_root->path());
         const Outcome install = run(QStringLiteral(CMAKE_BINARY),
                                 {u"--install"_s, QStringLiteral(SHUOLAN_BUILD_TREE), u"--prefix"_s, u"/usr"_s}, environment);
-        s_failure = install.status == 0 ? QString() : install.out + install.err;
+        s_failure = install.status == 0 ? QString() : QString(install.out + install.err);
     }
     static void TearDownTestSuite() { s_root.reset(); }
 
@@ -142,13 +142,13 @@ TEST_F(Installed, ProgramStartsOffscreenAndShowsItsLoginWindow)
 TEST_F(Installed, DesktopEntryAndMetadataPassTheirValidatorsAndAgree)
 {
     const Outcome desktop = run(u"desktop-file-validate"_s, {desktopFile()});
-    EXPECT_EQ(desktop.status, 0) << (desktop.out + desktop.err).toStdString();
+    EXPECT_EQ(desktop.status, 0) << desktop.text();
     EXPECT_TRUE(desktop.out.isEmpty()) << desktop.out.toStdString();
     const Outcome metainfo = run(u"appstreamcli"_s, {u"validate"_s, u"--no-net"_s, u"--pedantic"_s, metainfoFile()});
-    EXPECT_EQ(metainfo.status, 0) << (metainfo.out + metainfo.err).toStdString();
+    EXPECT_EQ(metainfo.status, 0) << metainfo.text();
     // The installed tree as a software centre reads it: metadata, its desktop entry and its icon.
     const Outcome tree = run(u"appstreamcli"_s, {u"validate-tree"_s, u"--no-net"_s, root()});
-    EXPECT_EQ(tree.status, 0) << (tree.out + tree.err).toStdString();
+    EXPECT_EQ(tree.status, 0) << tree.text();
 
     // The entry starts an installed program and names an installed icon; the metadata launches
     // this entry and carries the version being installed as its newest release.

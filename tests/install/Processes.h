@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace installcheck {
 
@@ -10,6 +11,9 @@ struct Outcome {
     int status = -1;   // -1 when the program crashed or did not finish
     QString out;
     QString err;
+
+    // Both outputs, for a failure's message.
+    std::string text() const { return QString(out + err).toStdString(); }
 };
 
 // Runs a program to its end (at most `timeoutMs`) and gives its exit status and output.

@@ -25,7 +25,7 @@ TEST(DebianPackage, HoldsTheProgramsAndDesktopFilesAndDeclaresItsDependencies)
                                                          QStringLiteral(SHUOLAN_BUILD_TREE "/CPackConfig.cmake"),
                                                          u"-B"_s, scratch.path()},
                          QProcessEnvironment::systemEnvironment(), {}, kPackTimeoutMs);
-    ASSERT_EQ(pack.status, 0) << (pack.out + pack.err).toStdString();
+    ASSERT_EQ(pack.status, 0) << pack.text();
     const QStringList debs = QDir(scratch.path()).entryList({u"*.deb"_s}, QDir::Files);
     ASSERT_EQ(debs.size(), 1) << debs.join(u' ').toStdString();
     EXPECT_TRUE(debs[0].startsWith(u"shuolan-hr_" SHUOLAN_VERSION "_"_s)) << debs[0].toStdString();
