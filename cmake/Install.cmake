@@ -29,11 +29,12 @@ set(CPACK_PACKAGE_NAME shuolan-hr)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Shuolan HR developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "朔岚人事管理系统 - personnel records, payroll and attendance")
-set(CPACK_PACKAGE_DESCRIPTION "Shuolan HR (朔岚人事管理系统) is a desktop program for the personnel office
-of a company or a school: the employee register with personal, contract and career data,
-departments and reference lists, payroll, attendance, statistics and queries, office tools,
-Excel exchange, printing, backup and restore. Its data lives in one SQLite file; shuolan-sql
-is its console for administrators and scripts.")
+set(CPACK_PACKAGE_DESCRIPTION "Shuolan HR (朔岚人事管理系统) is a desktop program for the personnel
+office of a company or a school: the employee register with personal, contract
+and career data, departments and reference lists, payroll, attendance,
+statistics and queries, office tools, Excel exchange, printing, backup and
+restore. Its data lives in one SQLite file; shuolan-sql is its console for
+administrators and scripts.")
 set(SHUOLAN_PACKAGE_MAINTAINER "The Shuolan HR developers <maintainers@shuolan-hr.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SHUOLAN_PACKAGE_MAINTAINER})
