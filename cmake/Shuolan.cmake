@@ -16,3 +16,7 @@ function(shuolan_test name dir)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SHUOLAN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# The icon's PNGs drawn at build time, a hicolor theme tree: src/ makes them into the window icon,
+# cmake/Install.cmake installs them.
+set(SHUOLAN_ICON_DIR ${PROJECT_BINARY_DIR}/icons/hicolor)
