@@ -527,9 +527,11 @@ protected:
         ASSERT_TRUE(main()->run(u"初始化"_s));
         EXPECT_EQ(m_messages.last().text, u"系统初始化成功，感谢使用本系统！");
         EXPECT_EQ(list()->rowCount(), 1) << "the list keeps only its header row";
-        for (const QString& table : {u"员工列表"_s, u"职务变动"_s, u"员工工资"_s, u"缺勤登记"_s, u"考勤汇总"_s,
-                                     u"查询条件"_s})
+        // The absence registrations and summaries stay, as the initialisation keeps them.
+        for (const QString& table : {u"员工列表"_s, u"固定工资"_s, u"职务变动"_s, u"员工工资"_s, u"项目计算"_s,
+                                     u"考勤记录"_s, u"查询条件"_s})
             EXPECT_EQ(rows(u"select count(*) from "_s + table), QStringList{u"0"_s}) << table.toStdString();
+        EXPECT_EQ(rows(u"select 名称 from 部门"_s), QStringList{u"<所有部门>"_s});
     }
 
     void restore()
