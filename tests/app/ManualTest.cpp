@@ -78,8 +78,8 @@ TEST_F(ManualTest, EveryLinkAndPictureLeadsToAFileOfTheManualAndEveryPageIsInThe
             const std::string where = (name + u": "_s + link).toStdString();
             ASSERT_FALSE(link.isEmpty()) << where;
             const QUrl url(link);
-            EXPECT_TRUE(url.isRelative() && url.scheme().isEmpty()) << where << " leaves the manual";
-            const QString target = url.path().isEmpty() ? name : QUrl::fromPercentEncoding(url.path().toUtf8());
+            EXPECT_TRUE(url.isRelative()) << where << " leaves the manual";
+            const QString target = url.path().isEmpty() ? name : url.path(QUrl::FullyDecoded);
             EXPECT_TRUE(QFileInfo(m_folder.filePath(target)).isFile()) << where << " leads nowhere";
             if (url.hasFragment()) {
                 const auto page = m_pages.find(target);
@@ -104,7 +104,7 @@ TEST_F(ManualTest, EveryWindowTheGalleryPicturesHasAHeadingAndItsPictureOnAPage)
         for (const QString& heading : page.headings)
             headings.insert(heading);
         for (const QString& link : page.links)
-            shown.insert(QUrl::fromPercentEncoding(link.toUtf8()));
+            shown.insert(QUrl(link).path(QUrl::FullyDecoded));
     }
     for (const QString& picture : pictures) {
         const QString title = QFileInfo(picture).completeBaseName();
