@@ -41,9 +41,9 @@ QString plainText(QString html)
 // Every page of the folder by file name; a page that is not UTF-8 fails the test.
 std::map<QString, Page> readPages(const QDir& folder)
 {
-    static const QRegularExpression id(uR"(\sid="([^"]+)")"_s);
+    static const QRegularExpression id(uR"re(\sid="([^"]+)")re"_s);
     static const QRegularExpression heading(u"<h[1-6][^>]*>(.*?)</h[1-6]>"_s, QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression link(uR"(\s(?:href|src)="([^"]*)")"_s);
+    static const QRegularExpression link(uR"re(\s(?:href|src)="([^"]*)")re"_s);
     std::map<QString, Page> pages;
     for (const QString& name : folder.entryList({u"*.html"_s}, QDir::Files)) {
         QFile file(folder.filePath(name));
@@ -75,7 +75,7 @@ TEST_F(ManualTest, EveryLinkAndPictureLeadsToAFileOfTheManualAndEveryPageIsInThe
     QSet<QString> reachable{app::kManualIndex};
     for (const auto& [name, page] : m_pages) {
         for (const QString& link : page.links) {
-            const std::string where = (name + u": "_s + link).toStdString();
+            const std::string where = QString(name + u": "_s + link).toStdString();
             ASSERT_FALSE(link.isEmpty()) << where;
             const QUrl url(link);
             EXPECT_TRUE(url.isRelative()) << where << " leaves the manual";
