@@ -875,10 +875,12 @@ void EmployeeEditorDialog::applyPageButtons(int page)
         } else {
             setButtons({m_add, m_edit}, {m_save, m_clear, m_cancel});
         }
+        ui::refreshAccelerators(this);
         return;
     }
     m_add->setText(u"视图"_qs);
     m_edit->setText(u"编辑"_qs);
+    ui::refreshAccelerators(this);
     setButtons({}, {m_save, m_clear, m_cancel});
     enable(m_add, page == PicturesPage && !pending);
     enable(m_edit, !pending);

@@ -391,13 +391,26 @@ QPushButton* cancelButton(QWidget* window)
     return best;
 }
 
+namespace {
+
+bool isSetUp(QWidget* window)
+{
+    const QObjectList children = window->children();
+    return std::any_of(children.begin(), children.end(), [](QObject* c) { return dynamic_cast<EscapePresses*>(c); });
+}
+
+}  // namespace
+
+void refreshAccelerators(QWidget* window)
+{
+    if (window && isSetUp(window))
+        giveAccelerators(window);
+}
+
 void setUpKeyboard(QWidget* window)
 {
     // Once per window, however often it is shown.
-    if (!window)
-        return;
-    const QObjectList children = window->children();
-    if (std::any_of(children.begin(), children.end(), [](QObject* c) { return dynamic_cast<EscapePresses*>(c); }))
+    if (!window || isSetUp(window))
         return;
     giveAccelerators(window);
     if (auto* dialog = qobject_cast<QDialog*>(window))

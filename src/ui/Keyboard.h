@@ -22,6 +22,10 @@ namespace ui {
 // - Tab moves through the controls in reading order, each group box and tab page as a block.
 void setUpKeyboard(QWidget* window);
 
+// After a window set up so has changed captions of its buttons: those that lost their accelerator get
+// one again. Nothing for a window never set up.
+void refreshAccelerators(QWidget* window);
+
 // The letter that Alt presses on this caption; null when it has none.
 QChar acceleratorOf(const QString& caption);
 

@@ -90,6 +90,12 @@ TEST_F(Keyboard, EveryCaptionedButtonGetsAnAcceleratorOfItsOwn)
     for (qsizetype i = 0; i < buttons.size(); ++i)
         EXPECT_EQ(buttons[i]->text(), QString::fromUtf16(cases[i].shown));
     EXPECT_EQ(tool->text(), u"查询(&Q)");
+
+    // A window that changes a caption: the button takes a free letter again, the others keep theirs.
+    buttons[8]->setText(u"汇总"_s);
+    ui::refreshAccelerators(&m_dialog);
+    EXPECT_EQ(buttons[8]->text(), u"汇总(&D)");
+    EXPECT_EQ(buttons[0]->text(), u"确定(&O)");
 }
 
 TEST_F(Keyboard, AltAndTheLetterPressesTheButton)
