@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,10 +102,33 @@ void appendAccelerator(QAbstractButton* button, QChar letter)
     button->setText(text);
 }
 
+// Letters the window's other controls answer to: check boxes, labels, group boxes and tabs with an
+// accelerator of their own.
+QString lettersOfOtherControls(QWidget* window, const QList<QAbstractButton*>& buttons)
+{
+    QStringList captions;
+    for (QAbstractButton* other : window->findChildren<QAbstractButton*>())
+        if (!buttons.contains(other))
+            captions << other->text();
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy())
+            captions << label->text();
+    for (QGroupBox* group : window->findChildren<QGroupBox*>())
+        captions << group->title();
+    for (QTabBar* tabs : window->findChildren<QTabBar*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            captions << tabs->tabText(i);
+    QString letters;
+    for (const QString& caption : captions)
+        if (const QChar letter = acceleratorOf(caption); !letter.isNull())
+            letters += letter;
+    return letters;
+}
+
 void giveAccelerators(QWidget* window)
 {
     const QList<QAbstractButton*> buttons = acceleratedButtons(window);
-    QString taken;
+    QString taken = lettersOfOtherControls(window, buttons);
     QList<QAbstractButton*> open;
     for (QAbstractButton* button : buttons) {
         if (acceleratorOf(button->text()).isNull())

@@ -92,8 +92,8 @@ const std::map<QString, Expected>& expectations()
         {u"易表打印"_s, {Effect::Preview}},
         {u"GRID表打印"_s, {Effect::Preview}},
         {u"多条件排序"_s, {Effect::Window, u"多条件排序"}},
-        // Back to the filter the list was last loaded with: the start-up status.
-        {u"取消排序"_s, {Effect::Listed, u"E1,E2"}},
+        // Back to the last status filter, in ID order: 离职员工 comes just before it in the menus.
+        {u"取消排序"_s, {Effect::Listed, u"E3"}},
         {u"按年龄统计"_s, {Effect::Window, u"年龄统计"}},
         {u"按工龄统计"_s, {Effect::Window, u"工龄统计"}},
         {u"试用期职工"_s, {Effect::Listed, u"E1"}},
