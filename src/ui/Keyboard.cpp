@@ -284,7 +284,8 @@ bool isOneStop(QWidget* w)
 void collectStops(QWidget* w, QList<QWidget*>& stops)
 {
     if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-        stops << tabs->tabBar();
+        // The tab widget hands its focus to the tab bar; both keep their place in the chain.
+        stops << tabs << tabs->tabBar();
         for (int i = 0; i < tabs->count(); ++i)
             collectStops(tabs->widget(i), stops);
         return;

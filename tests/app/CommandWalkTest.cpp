@@ -159,6 +159,7 @@ protected:
                 .status(QString::fromUtf16(p.status))
                 .set(u"入本单位时间", QString::fromUtf16(p.joined))
                 .set(u"试用起始日", QString::fromUtf16(p.joined))
+                .probation(true)
                 .set(u"试用终止日", QString::fromUtf16(p.probationEnds))
                 .insert();
 
@@ -214,7 +215,8 @@ protected:
     }
 
     // The frame as every entry finds it: the whole register listed with the wanted employee chosen,
-    // the background page in front, nothing recorded yet.
+    // the list page in front (the background page where the entry is to bring the list forward),
+    // nothing recorded yet.
     void prepare(const Expected& expected)
     {
         list().loadAll();
@@ -223,7 +225,10 @@ protected:
         ASSERT_GT(row, 0);
         grid->setCurrentCell(row, 1);
         main()->updateStatusMenus(expected.departed ? u"离职"_s : u"在职"_s);
-        main()->showBackgroundPage();
+        if (expected.effect == Effect::ListPage)
+            main()->showBackgroundPage();
+        else
+            main()->showListPage();
         if (expected.effect == Effect::Listed)
             grid->setRowCount(1);   // so that only a load fills it again
         if (expected.effect == Effect::FileDialog)
@@ -239,6 +244,10 @@ protected:
     {
         SCOPED_TRACE(entry.where.toStdString());
         const QString what = QString::fromUtf16(expected.what);
+        QStringList texts;
+        for (const ui::Messages::Box& box : m_messages.shown())
+            texts << box.text;
+        SCOPED_TRACE("messages shown: " + texts.join(u" | "_s).toStdString());
         switch (expected.effect) {
         case Effect::Window:
             ASSERT_FALSE(m_modal.opened().isEmpty()) << "no window opened";
@@ -251,19 +260,15 @@ protected:
         case Effect::Listed:
             EXPECT_EQ(listedNumbers().join(u','), what);
             break;
-        case Effect::Asked: {
-            QStringList texts;
-            for (const ui::Messages::Box& box : m_messages.shown())
-                texts << box.text;
-            EXPECT_TRUE(texts.contains(what)) << "shown: " << texts.join(u" | "_s).toStdString();
+        case Effect::Asked:
+            EXPECT_TRUE(texts.contains(what));
             break;
-        }
         case Effect::FileDialog:
             EXPECT_GT(m_dialogs.requests().size(), m_fileDialogsBefore);
             EXPECT_EQ(m_dialogs.pendingAnswers(), 0);
             break;
         case Effect::Preview:
-            EXPECT_EQ(m_previews.size(), 1) << "messages: " << m_messages.shown().size();
+            EXPECT_EQ(m_previews.size(), 1);
             break;
         case Effect::OpenedFile:
             ASSERT_EQ(m_launches.size(), 1);

@@ -22,9 +22,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Made before the window the fixture holds.
+struct ApplicationFirst {
+    ApplicationFirst() { testsupport::ensureApplication(); }
+};
+
 class Keyboard : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::ensureApplication(); }
 
     QPushButton* button(const QString& caption)
     {
@@ -50,6 +54,7 @@ protected:
         drive::settle();
     }
 
+    ApplicationFirst m_application;
     QDialog m_dialog;
     QVBoxLayout* m_layout = new QVBoxLayout(&m_dialog);
     QHBoxLayout* m_row = [this] {
@@ -221,6 +226,8 @@ TEST_F(Keyboard, TabFollowsTheLayoutNotTheOrderTheControlsWereMade)
         tabs->addTab(holder, page->objectName());
     }
     m_layout->addWidget(tabs);
+    m_layout->removeItem(m_row);   // the buttons go last
+    m_layout->addLayout(m_row);
     m_row->addStretch();
     m_row->addWidget(ok);
     m_row->addWidget(cancel);
@@ -241,12 +248,12 @@ TEST_F(Keyboard, TabFollowsTheLayoutNotTheOrderTheControlsWereMade)
     // And as the user tabs through the shown controls.
     name->setFocus();
     QStringList visited;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         press(Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(visited.mid(0, 4), (QStringList{u"电话"_s, u"左"_s, u"右"_s, tabs->tabBar()->objectName()}));
-    EXPECT_EQ(visited.mid(4, 3), (QStringList{u"第一页"_s, u"确定"_s, u"取消"_s}));
+    EXPECT_EQ(visited.mid(4, 4), (QStringList{u"第一页"_s, u"确定"_s, u"取消"_s, u"姓名"_s}));
 }
 
 }  // namespace
