@@ -161,10 +161,19 @@ void giveAccelerators(QWidget* window)
         take(button, plainCaption(button->text()) + anyLetter);
 }
 
-int captionRank(const QStringList& captions, QAbstractButton* button)
+// The button whose caption stands first in `captions`; none when no caption is among them.
+QPushButton* firstByCaption(const QList<QPushButton*>& buttons, const QStringList& captions)
 {
-    const qsizetype index = captions.indexOf(plainCaption(button->text()));
-    return index < 0 ? int(captions.size()) : int(index);
+    QPushButton* best = nullptr;
+    qsizetype bestRank = captions.size();
+    for (QPushButton* button : buttons) {
+        const qsizetype rank = captions.indexOf(plainCaption(button->text()));
+        if (rank >= 0 && rank < bestRank) {
+            best = button;
+            bestRank = rank;
+        }
+    }
+    return best;
 }
 
 QList<QPushButton*> pushButtons(QWidget* window)
@@ -183,15 +192,7 @@ void chooseDefault(QDialog* dialog)
     const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
     const bool hasDefault = std::any_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isDefault(); });
     if (!hasDefault) {
-        QPushButton* best = nullptr;
-        int bestRank = int(acceptCaptions().size());
-        for (QPushButton* button : pushButtons(dialog)) {
-            const int rank = captionRank(acceptCaptions(), button);
-            if (rank < bestRank) {
-                best = button;
-                bestRank = rank;
-            }
-        }
+        QPushButton* best = firstByCaption(pushButtons(dialog), acceptCaptions());
         if (!best)
             return;   // no OK-like button: Enter presses nothing rather than the wrong thing
         best->setDefault(true);
@@ -402,18 +403,11 @@ QList<QAbstractButton*> acceleratedButtons(QWidget* window)
 
 QPushButton* cancelButton(QWidget* window)
 {
-    QPushButton* best = nullptr;
-    int bestRank = int(cancelCaptions().size());
-    for (QPushButton* button : pushButtons(window)) {
-        if (!button->isVisible() || !button->isEnabled())
-            continue;
-        const int rank = captionRank(cancelCaptions(), button);
-        if (rank < bestRank) {
-            best = button;
-            bestRank = rank;
-        }
-    }
-    return best;
+    QList<QPushButton*> usable;
+    for (QPushButton* button : pushButtons(window))
+        if (button->isVisible() && button->isEnabled())
+            usable << button;
+    return firstByCaption(usable, cancelCaptions());
 }
 
 namespace {
