@@ -224,31 +224,6 @@ protected:
 
 // --- Tab order ---------------------------------------------------------------------------------
 
-// Pages never shown have never been laid out: they take the shown page's size and their layouts
-// place their controls, so their reading order can be told from positions.
-void layOutHiddenPages(QWidget* window)
-{
-    for (QStackedWidget* stack : window->findChildren<QStackedWidget*>()) {
-        QWidget* current = stack->currentWidget();
-        if (!current)
-            continue;
-        for (int i = 0; i < stack->count(); ++i) {
-            QWidget* page = stack->widget(i);
-            if (page != current && !page->isVisible())
-                page->setGeometry(current->geometry());
-        }
-    }
-    QList<QWidget*> pending{window};
-    while (!pending.isEmpty()) {
-        QWidget* w = pending.takeFirst();
-        if (w->layout() && !w->isVisible())
-            w->layout()->setGeometry(w->rect());
-        for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!child->isWindow())
-                pending << child;
-    }
-}
-
 // The children in reading order: rows top to bottom (a child whose middle lies within the row's
 // first child's height belongs to its row), each row left to right.
 QList<QWidget*> readingOrder(QList<QWidget*> children)
@@ -317,9 +292,11 @@ void collectStops(QWidget* w, QList<QWidget*>& stops)
         collectStops(child, stops);
 }
 
+// Controls on a tab page never shown yet have no places: they keep the order they were made in,
+// which is their layout's order in this program's windows. Laying such a page out here would leave
+// it laid out for a size it may never have.
 void orderTabs(QWidget* window)
 {
-    layOutHiddenPages(window);
     QList<QWidget*> stops;
     for (QWidget* child : readingOrder(window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)))
         if (!child->isWindow())
