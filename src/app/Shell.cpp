@@ -16,6 +16,7 @@
 #include "platform/print/Preview.h"
 #include "ui/Dialogs.h"
 #include "ui/GridHelpers.h"
+#include "ui/Keyboard.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 #include "ui/ReportDataSource.h"
@@ -103,6 +104,7 @@ bool Shell::start()
         if (!m_ended)
             buildMainWindow();
     });
+    ui::setUpKeyboard(m_login);
     m_login->show();
     return true;
 }

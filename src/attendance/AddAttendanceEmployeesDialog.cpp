@@ -3,6 +3,7 @@
 #include "ui/Buttons.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
+#include "ui/Keyboard.h"
 #include "ui/Messages.h"
 
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ AddAttendanceEmployeesDialog::AddAttendanceEmployeesDialog(const QDate& month, Q
     layout->addLayout(ui::buttonRow({ok, cancel}));
 
     connect(searchButton, &QPushButton::clicked, this, &AddAttendanceEmployeesDialog::search);
-    connect(m_search, &QLineEdit::returnPressed, this, &AddAttendanceEmployeesDialog::search);
+    ui::onEnter(m_search, [this] { search(); });
     connect(ok, &QPushButton::clicked, this, &AddAttendanceEmployeesDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_grid, &Grid::cellChanged, this, &AddAttendanceEmployeesDialog::cellEdited);

@@ -6,6 +6,7 @@
 #include "ui/ExportGrid.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
+#include "ui/Keyboard.h"
 #include "ui/Messages.h"
 #include "ui/PrintGrid.h"
 
@@ -133,7 +134,7 @@ AttendanceYearReportDialog::AttendanceYearReportDialog(const QDate& month, QWidg
     showEmployees({});
 
     connect(find, &QPushButton::clicked, this, &AttendanceYearReportDialog::search);
-    connect(m_search, &QLineEdit::returnPressed, this, &AttendanceYearReportDialog::search);
+    ui::onEnter(m_search, [this] { search(); });
     connect(exportButton, &QPushButton::clicked, this, &AttendanceYearReportDialog::exportReport);
     connect(print, &QPushButton::clicked, this, &AttendanceYearReportDialog::printReport);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);

@@ -17,6 +17,7 @@
 #include "ui/DateField.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
+#include "ui/Keyboard.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 #include "ui/PictureBox.h"
@@ -240,7 +241,7 @@ QWidget* EmployeeEditorDialog::buildButtonStrip()
     searchLayout->addWidget(m_searchButton, 1, 1);
     row->addWidget(search, 1);
     connect(m_searchBox, &QLineEdit::textChanged, this, &EmployeeEditorDialog::searchTextChanged);
-    connect(m_searchBox, &QLineEdit::returnPressed, this, &EmployeeEditorDialog::searchNow);
+    ui::onEnter(m_searchBox, [this] { searchNow(); });
     connect(m_searchButton, &QPushButton::clicked, this, &EmployeeEditorDialog::searchNow);
     return strip;
 }
@@ -874,10 +875,12 @@ void EmployeeEditorDialog::applyPageButtons(int page)
         } else {
             setButtons({m_add, m_edit}, {m_save, m_clear, m_cancel});
         }
+        ui::refreshAccelerators(this);
         return;
     }
     m_add->setText(u"视图"_qs);
     m_edit->setText(u"编辑"_qs);
+    ui::refreshAccelerators(this);
     setButtons({}, {m_save, m_clear, m_cancel});
     enable(m_add, page == PicturesPage && !pending);
     enable(m_edit, !pending);

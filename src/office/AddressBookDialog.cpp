@@ -5,6 +5,7 @@
 #include "ui/ExportGrid.h"
 #include "ui/Grid.h"
 #include "ui/GridHelpers.h"
+#include "ui/Keyboard.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 #include "ui/PrintGrid.h"
@@ -72,7 +73,7 @@ AddressBookDialog::AddressBookDialog(QWidget* parent) : QDialog(parent)
     m_status = ui::layOutStripOverGrid(this, strip, m_grid);
 
     connect(query, &QPushButton::clicked, this, &AddressBookDialog::search);
-    connect(m_search, &QLineEdit::returnPressed, this, &AddressBookDialog::search);
+    ui::onEnter(m_search, [this] { search(); });
     connect(m_category, &QComboBox::activated, this, &AddressBookDialog::categoryChosen);
 
     showAll();

@@ -1,5 +1,6 @@
 #include "ui/Modal.h"
 
+#include "ui/Keyboard.h"
 #include "ui/LongWork.h"
 
 #include <QDialog>
@@ -19,6 +20,7 @@ ModalHandler& handler()
 
 int openModal(QDialog* dialog)
 {
+    setUpKeyboard(dialog);
     if (!handler())
         return dialog->exec();
 

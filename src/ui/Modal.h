@@ -6,7 +6,7 @@ class QDialog;
 
 namespace ui {
 
-// Every modal window opens through here. Tests install a handler that drives the window (types,
+// Every modal window opens through here, set up for the keyboard first (ui/Keyboard.h). Tests install a handler that drives the window (types,
 // clicks, answers) and returns its result, so a window that opens another can be tested whole.
 int openModal(QDialog* dialog);
 

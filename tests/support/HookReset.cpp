@@ -5,6 +5,7 @@
 #include "data/Passwords.h"
 #include "data/ProgramDirectory.h"
 #include "data/WorkstationSettings.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/desktop/Secrets.h"
 #include "platform/print/Preview.h"
 #include "platform/report/DataSource.h"
@@ -33,6 +34,7 @@ void HookReset::resetAll()
     data::setProgramDirectory({});
     data::setToday({});
     desktop::setSecretStore(nullptr);
+    desktop::setLauncher({});
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "data/ProgramDirectory.h"
 #include "data/WorkstationSettings.h"
 #include "platform/print/Preview.h"
+#include "ui/Keyboard.h"
 #include "ui/Messages.h"
 #include "ui/Modal.h"
 
@@ -154,6 +155,9 @@ Picture GalleryContext::picture(QWidget* window)
 {
     if (!window)
         fail(u"no window"_qs);
+    // As the program opens it: the buttons with their accelerators.
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        ui::setUpKeyboard(dialog);
     if (!window->isVisible())
         window->show();
     settle();

@@ -7,9 +7,25 @@
 #include <QUrl>
 
 namespace desktop {
+namespace {
+
+Launcher& launcher()
+{
+    static Launcher l;
+    return l;
+}
+
+}  // namespace
+
+void setLauncher(Launcher l)
+{
+    launcher() = std::move(l);
+}
 
 bool openWithDefaultProgram(const QString& path)
 {
+    if (launcher())
+        return launcher()(Launch{path, {}});
     if (!QFileInfo::exists(path))
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
@@ -17,6 +33,8 @@ bool openWithDefaultProgram(const QString& path)
 
 bool startFirstAvailable(const QStringList& programs)
 {
+    if (launcher())
+        return launcher()(Launch{{}, programs});
     for (const QString& program : programs) {
         const QString found = QStandardPaths::findExecutable(program);
         if (!found.isEmpty())

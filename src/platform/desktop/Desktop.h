@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace desktop {
 
@@ -15,5 +16,16 @@ bool startFirstAvailable(const QStringList& programs);
 // The desktop's text editor and calculator, in the order they are tried.
 const QStringList& textEditors();
 const QStringList& calculators();
+
+// What the program asks of the desktop: a file to open with its default program, or programs of
+// which the first installed is to be started.
+struct Launch {
+    QString file;
+    QStringList programs;
+};
+// Takes the requests instead of the desktop while set (tests, the window gallery); its answer is the
+// request's result. An empty function gives them to the desktop again.
+using Launcher = std::function<bool(const Launch& request)>;
+void setLauncher(Launcher launcher);
 
 }  // namespace desktop
