@@ -91,15 +91,22 @@ bool resetRegister()
     return QFile::copy(g_empty, g_database) && data::mainDb().open(g_database);
 }
 
+// Puts the empty register back outside the timing; false (the run marked skipped) when it cannot.
+bool resetUntimed(benchmark::State& state)
+{
+    state.PauseTiming();
+    const bool reset = resetRegister();
+    if (!reset)
+        state.SkipWithError("cannot reset the register");
+    state.ResumeTiming();
+    return reset;
+}
+
 void Import(benchmark::State& state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
-        if (!resetRegister()) {
-            state.SkipWithError("cannot reset the register");
+        if (!resetUntimed(state))
             return;
-        }
-        state.ResumeTiming();
         const exchange::ImportResult result = exchange::importEmployees(request());
         if (!result.ok() || result.rows != kRows) {
             state.SkipWithError(qPrintable(u"the import failed: "_s + result.error));
@@ -111,12 +118,8 @@ void Import(benchmark::State& state)
 void BareCopy(benchmark::State& state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
-        if (!resetRegister()) {
-            state.SkipWithError("cannot reset the register");
+        if (!resetUntimed(state))
             return;
-        }
-        state.ResumeTiming();
         data::MainDb& db = data::mainDb();
         data::Transaction transaction(db);
         const bool copied = db.execute(

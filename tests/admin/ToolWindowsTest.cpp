@@ -2,6 +2,7 @@
 // commands, as the user works them, on a real program directory.
 
 #include "Builders.h"
+#include "ProgramDirFixture.h"
 #include "ShellFixture.h"
 #include "WindowDriver.h"
 
@@ -58,16 +59,7 @@ protected:
 
     QStringList rows(const QString& sql)
     {
-        QStringList result;
-        data::RecordSet rs = data::mainDb().query(sql);
-        for (rs.first(); !rs.atEnd(); rs.next()) {
-            QStringList cells;
-            for (int c = 1; c <= rs.columnCount(); ++c)
-                cells << rs.field(c).toText();
-            result << cells.join(u'|');
-        }
-        rs.close();
-        return result;
+        return testsupport::rowsOf(data::mainDb(), sql);
     }
     int employeeRows() const { return main()->employeeGrid()->rowCount() - 1; }
 

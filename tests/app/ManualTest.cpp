@@ -4,8 +4,8 @@
 #include "ShellFixture.h"
 
 #include "app/AppCommands.h"
+#include "platform/desktop/Desktop.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,15 +113,20 @@ TEST_F(ManualTest, EveryWindowTheGalleryPicturesHasAHeadingAndItsPictureOnAPage)
     }
 }
 
-// Records what the desktop was asked to open instead of starting a browser.
-class DesktopOpenings : public QObject {
-    Q_OBJECT
+// Records what the desktop was asked to open instead of starting a browser; `answer` is what the
+// desktop says to each request.
+class DesktopOpenings {
 public:
-    DesktopOpenings() { QDesktopServices::setUrlHandler(u"file"_s, this, "open"); }
-    ~DesktopOpenings() override { QDesktopServices::unsetUrlHandler(u"file"_s); }
+    DesktopOpenings()
+    {
+        desktop::setLauncher([this](const desktop::Launch& request) {
+            opened << request.file;
+            return answer;
+        });
+    }
+    ~DesktopOpenings() { desktop::setLauncher({}); }
     QStringList opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened << url.toLocalFile(); }
+    bool answer = true;
 };
 
 class ManualCommandTest : public testsupport::ShellFixture {};
@@ -152,8 +157,13 @@ TEST_F(ManualCommandTest, TheFirstFolderHoldingAManualIsOpenedAndNoneIsSaid)
     EXPECT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(m_messages.last(), (ui::Messages::Box{u"找不到使用手册，请重新安装本系统。"_s, u"温馨提示"_s,
                                                     ui::Messages::Icon::Information, ui::Messages::Buttons::Ok}));
+
+    // A desktop without a program for web pages: the user is told where the manual is.
+    desktop.answer = false;
+    app::openManual({second.path()}, nullptr);
+    EXPECT_EQ(m_messages.last().text,
+              u"没有找到打开使用手册的程序。使用手册在：\n"_s + QDir::toNativeSeparators(QFileInfo(index).absoluteFilePath()));
 }
 
 }  // namespace
 
-#include "ManualTest.moc"

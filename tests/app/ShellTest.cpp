@@ -1,5 +1,6 @@
 // The shell driven through its real windows, offscreen: start-up, login, rights, locking, exit.
 
+#include "ProgramDirFixture.h"
 #include "ShellFixture.h"
 
 #include "app/LoginDialog.h"
@@ -53,15 +54,7 @@ protected:
         data::MainDb& db = data::mainDb().isOpen() ? data::mainDb() : separate;
         if (!db.isOpen())
             EXPECT_TRUE(db.open(m_home.databasePath()));
-        QStringList result;
-        data::RecordSet rs = db.query(sql);
-        for (rs.first(); !rs.atEnd(); rs.next()) {
-            QStringList cells;
-            for (int c = 1; c <= rs.columnCount(); ++c)
-                cells << rs.field(c).toText();
-            result << cells.join(u'|');
-        }
-        return result;
+        return testsupport::rowsOf(db, sql);
     }
 
     void start()

@@ -4,6 +4,7 @@
 
 #include "PrintCapture.h"
 #include "Python.h"
+#include "ProgramDirFixture.h"
 #include "ShellFixture.h"
 #include "WindowDriver.h"
 
@@ -144,16 +145,7 @@ protected:
     }
     QStringList rows(const QString& sql)
     {
-        QStringList result;
-        data::RecordSet rs = data::mainDb().query(sql);
-        for (rs.first(); !rs.atEnd(); rs.next()) {
-            QStringList cells;
-            for (int c = 1; c <= rs.columnCount(); ++c)
-                cells << rs.field(c).toText();
-            result << cells.join(u'|');
-        }
-        rs.close();
-        return result;
+        return testsupport::rowsOf(data::mainDb(), sql);
     }
     QString employeeId(const QString& number)
     {

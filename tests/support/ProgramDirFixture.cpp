@@ -52,9 +52,14 @@ QString ProgramDirFixture::scalar(const QString& sql)
 
 QStringList ProgramDirFixture::rows(const QString& sql)
 {
+    return rowsOf(db(), sql);
+}
+
+QStringList rowsOf(data::MainDb& db, const QString& sql)
+{
     QStringList result;
-    data::RecordSet rs = db().query(sql);
-    EXPECT_TRUE(rs.isValid()) << sql.toStdString() << "\n  " << db().lastError().toStdString();
+    data::RecordSet rs = db.query(sql);
+    EXPECT_TRUE(rs.isValid()) << sql.toStdString() << "\n  " << db.lastError().toStdString();
     for (rs.first(); !rs.atEnd(); rs.next()) {
         QStringList cells;
         for (int c = 1; c <= rs.columnCount(); ++c)

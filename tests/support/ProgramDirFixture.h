@@ -11,6 +11,9 @@
 
 namespace testsupport {
 
+// Every row of a query on `db`, its fields as text joined by '|'; a failed query fails the test.
+QStringList rowsOf(data::MainDb& db, const QString& sql);
+
 // Gives each test its own program directory with a fresh database, opened as the program's session,
 // and the program's hooks as a program that installed none has them.
 class ProgramDirFixture : public ::testing::Test {
